@@ -20,55 +20,106 @@ struct Face {
   TAlphaColor top, bottom;
 };
 
-TAlphaColor ColorOr(const TStyleBook* s, const std::string& style, const char* key, TAlphaColor fallback) {
-  if (!s) return fallback;
-  return s->Color(style, key).value_or(fallback);
-}
-
-float NumberOr(const TStyleBook* s, const std::string& style, const char* key, float fallback) {
-  if (!s) return fallback;
-  return s->Number(style, key).value_or(fallback);
-}
-
 }  // namespace
 
-TButton::TButton() : TTextControl("button") {
+bool TCustomButton::Click() {
+  if (!AbsoluteEnabled() || !AbsoluteVisible()) return false;
+  DoClick();
+  return true;
+}
+
+void TCustomButton::SetState(bool hot, bool pressed, double now) {
+  if (hot == hot_ && pressed == pressed_) return;
+  hot_ = hot;
+  pressed_ = pressed;
+  StateChanged(now);
+  Repaint();
+}
+
+void TCustomButton::MouseEnter(double now) { SetState(true, pressed_, now); }
+void TCustomButton::MouseLeave(double now) { SetState(false, pressed_, now); }
+
+void TCustomButton::MouseDown(TMouseEvent& e) {
+  if (e.Button != TMouseButton::Left) return;
+  SetState(true, true, e.Now);
+  e.Handled = true;
+}
+
+void TCustomButton::MouseMove(TMouseEvent& e) {
+  // While the button is held, hot follows the pointer in and out.
+  if (pressed_ && !keyPressed_) SetState(AbsoluteRect().Contains(e.Point), true, e.Now);
+}
+
+void TCustomButton::MouseUp(TMouseEvent& e) {
+  if (e.Button != TMouseButton::Left || !pressed_ || keyPressed_) return;
+  const bool inside = AbsoluteRect().Contains(e.Point);
+  SetState(inside, false, e.Now);
+  e.Handled = true;
+  if (inside) Click();
+}
+
+void TCustomButton::KeyDown(TKeyEvent& e) {
+  if (e.Key != TVirtualKey::Space || e.Shift & (ssCtrl | ssAlt) || !AbsoluteEnabled()) return;
+  keyPressed_ = true;
+  SetState(true, true, e.Now);
+  e.Handled = true;
+}
+
+void TCustomButton::KeyUp(TKeyEvent& e) {
+  if (e.Key != TVirtualKey::Space || !keyPressed_) return;
+  keyPressed_ = false;
+  SetState(false, false, e.Now);
+  e.Handled = true;
+  Click();
+}
+
+void TCustomButton::DoExit() {
+  if (keyPressed_) {
+    keyPressed_ = false;
+    SetState(false, false, 0);
+  }
+}
+
+TButton::TButton() : TCustomButton("button") {
   TabStop = true;
   TextSettings.HorzAlign = TTextAlign::Center;
 }
 
-bool TButton::Click() {
-  if (!AbsoluteEnabled() || !AbsoluteVisible()) return false;
-  if (OnClick) OnClick();
+void TButton::KeyDown(TKeyEvent& e) {
+  if (e.Key == TVirtualKey::Enter && !(e.Shift & (ssCtrl | ssAlt))) {
+    e.Handled = Click();
+    return;
+  }
+  TCustomButton::KeyDown(e);
+}
+
+bool TButton::BindEvent(const std::string& event, const TEventHandler& handler) {
+  if (event != "onClick" || !handler.notify) return false;
+  OnClick = handler.notify;
   return true;
 }
 
-void TButton::SetHot(bool hot, double now, const TStyleBook* style) {
-  hot_ = hot;
-  Retarget(now, style);
+void TButton::DoClick() {
+  if (OnClick) OnClick();
 }
 
-void TButton::SetPressed(bool pressed, double now, const TStyleBook* style) {
-  pressed_ = pressed;
-  Retarget(now, style);
-}
-
-void TButton::Retarget(double now, const TStyleBook* style) {
+void TButton::StateChanged(double now) {
+  const TStyleBook* style = OwnerStyle();
   const std::string name = EffectiveStyle();
-  Face face{ColorOr(style, name, "faceTop", kDefaultFaceTop), ColorOr(style, name, "faceBottom", kDefaultFaceBottom)};
+  Face face{StyleColor(style, name, "faceTop", kDefaultFaceTop), StyleColor(style, name, "faceBottom", kDefaultFaceBottom)};
   if (!faceInitialised_) {
     top_ = TColorTransition(face.top);
     bottom_ = TColorTransition(face.bottom);
     faceInitialised_ = true;
   }
-  if (pressed_ && hot_) {
-    const TAlphaColor c = ColorOr(style, name, "pressed", kDefaultPressed);
+  if (Pressed() && Hot()) {
+    const TAlphaColor c = StyleColor(style, name, "pressed", kDefaultPressed);
     face = {c, c};
-  } else if (hot_) {
-    const TAlphaColor c = ColorOr(style, name, "hot", kDefaultHot);
+  } else if (Hot()) {
+    const TAlphaColor c = StyleColor(style, name, "hot", kDefaultHot);
     face = {c, c};
   }
-  const float seconds = NumberOr(style, name, "animationSeconds", kDefaultAnimationSeconds);
+  const float seconds = StyleNumber(style, name, "animationSeconds", kDefaultAnimationSeconds);
   top_.SetTarget(face.top, now, seconds);
   bottom_.SetTarget(face.bottom, now, seconds);
 }
@@ -76,13 +127,13 @@ void TButton::Retarget(double now, const TStyleBook* style) {
 void TButton::Paint(const TPaintContext& ctx) const {
   const std::string name = EffectiveStyle();
   const TRectF r = AbsoluteRect();
-  const float radius = NumberOr(ctx.style, name, "radius", kDefaultRadius);
-  const TAlphaColor top = faceInitialised_ ? top_.Value(ctx.now) : ColorOr(ctx.style, name, "faceTop", kDefaultFaceTop);
+  const float radius = StyleNumber(ctx.style, name, "radius", kDefaultRadius);
+  const TAlphaColor top = faceInitialised_ ? top_.Value(ctx.now) : StyleColor(ctx.style, name, "faceTop", kDefaultFaceTop);
   const TAlphaColor bottom =
-      faceInitialised_ ? bottom_.Value(ctx.now) : ColorOr(ctx.style, name, "faceBottom", kDefaultFaceBottom);
-  ctx.canvas.FillButtonFace(r, radius, top, bottom, ColorOr(ctx.style, name, "border", kDefaultBorder),
+      faceInitialised_ ? bottom_.Value(ctx.now) : StyleColor(ctx.style, name, "faceBottom", kDefaultFaceBottom);
+  ctx.canvas.FillButtonFace(r, radius, top, bottom, StyleColor(ctx.style, name, "border", kDefaultBorder),
                             AbsoluteOpacity());
-  if (ctx.focused == this) ctx.canvas.DrawFocusRect(r, ColorOr(ctx.style, name, "focus", kDefaultFocus), radius);
+  if (ctx.focused == this) ctx.canvas.DrawFocusRect(r, StyleColor(ctx.style, name, "focus", kDefaultFocus), radius);
   PaintText(ctx, r);
 }
 

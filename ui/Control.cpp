@@ -42,6 +42,38 @@ TRectF TControl::AbsoluteRect() const {
   return r;
 }
 
+IControlOwner* TControl::Owner() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  return c->owner_;
+}
+
+void TControl::Repaint() const {
+  if (IControlOwner* o = Owner()) o->InvalidateControl(*this);
+}
+
+const TStyleBook* TControl::OwnerStyle() const {
+  IControlOwner* o = Owner();
+  return o ? o->OwnerStyle() : nullptr;
+}
+
+bool TControl::IsFocused() const {
+  IControlOwner* o = Owner();
+  return o && o->FocusedControl() == this;
+}
+
+void TControl::SetFocus() {
+  if (IControlOwner* o = Owner(); o && CanFocus()) o->FocusControl(this);
+}
+
+void TControl::CaptureMouse() {
+  if (IControlOwner* o = Owner()) o->CaptureControl(this);
+}
+
+void TControl::ReleaseMouse() {
+  if (IControlOwner* o = Owner()) o->CaptureControl(nullptr);
+}
+
 float TControl::AbsoluteOpacity() const { return parent_ ? Opacity * parent_->AbsoluteOpacity() : Opacity; }
 bool TControl::AbsoluteEnabled() const { return Enabled && (!parent_ || parent_->AbsoluteEnabled()); }
 bool TControl::AbsoluteVisible() const { return Visible && (!parent_ || parent_->AbsoluteVisible()); }

@@ -1,17 +1,42 @@
 #pragma once
 // The control model: a tree of windowless controls with the properties the
 // layouts set. Geometry is in logical units relative to the parent.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/Input.h"
 #include "ui/Types.h"
 
 namespace ui {
 
 class ICanvas;
+class TControl;
 class TStyleBook;
+
+// Handlers that a layout names for a control's events.
+using TNotifyEvent = std::function<void()>;
+// Sees the text an edit is about to take and may change it.
+using TValidateEvent = std::function<void(TControl& sender, std::u16string& text)>;
+struct TEventHandler {
+  TNotifyEvent notify;
+  TValidateEvent validate;
+};
+
+// What a control tree asks of the form that holds it.
+class IControlOwner {
+ public:
+  virtual ~IControlOwner() = default;
+  virtual void InvalidateControl(const TControl& control) = 0;
+  virtual TControl* FocusedControl() const = 0;
+  virtual void FocusControl(TControl* control) = 0;
+  // Mouse events go to `control` until released (null releases).
+  virtual void CaptureControl(TControl* control) = 0;
+  virtual const TStyleBook* OwnerStyle() const = 0;
+  virtual float OwnerScale() const = 0;
+};
 
 struct TPaintContext {
   ICanvas& canvas;
@@ -62,9 +87,40 @@ class TControl {
   // Whether an animation still needs frames.
   virtual bool Animating(double) const { return false; }
 
+  // The form holding the tree; null while the tree is not on a form.
+  IControlOwner* Owner() const;
+  void SetOwner(IControlOwner* owner) { owner_ = owner; }
+  void Repaint() const;
+  // The owner's style book; null off a form or without a book.
+  const TStyleBook* OwnerStyle() const;
+  bool IsFocused() const;
+  void SetFocus();
+  void CaptureMouse();
+  void ReleaseMouse();
+
+  // Input: keys and characters reach the focused control first, then its
+  // parents; mouse events reach the control under the pointer (or the one
+  // holding the capture). Set Handled on what is used.
+  virtual void KeyDown(TKeyEvent&) {}
+  virtual void KeyUp(TKeyEvent&) {}
+  virtual void KeyChar(TCharEvent&) {}
+  virtual void MouseDown(TMouseEvent&) {}
+  virtual void MouseMove(TMouseEvent&) {}
+  virtual void MouseUp(TMouseEvent&) {}
+  virtual void MouseWheel(TMouseWheelEvent&) {}
+  virtual void MouseEnter(double) {}
+  virtual void MouseLeave(double) {}
+  // The focus arrives or leaves.
+  virtual void DoEnter() {}
+  virtual void DoExit() {}
+  // The layout names a handler for `event` ("onClick", ...); false when the
+  // kind has no such event.
+  virtual bool BindEvent(const std::string&, const TEventHandler&) { return false; }
+
  private:
   std::string kind_;
   TControl* parent_ = nullptr;
+  IControlOwner* owner_ = nullptr;
   std::vector<std::unique_ptr<TControl>> children_;
 };
 
@@ -92,9 +148,10 @@ class TLabel : public TTextControl {
   void Paint(const TPaintContext& ctx) const override;
 };
 
+// An invisible container; it takes no mouse input itself.
 class TLayout : public TControl {
  public:
-  TLayout() : TControl("layout") {}
+  TLayout() : TControl("layout") { HitTest = false; }
 };
 
 enum class TLineType { Top, Bottom, Left, Right, Diagonal };

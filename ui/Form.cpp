@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ui/Align.h"
@@ -46,10 +47,10 @@ void CollectFocusable(TControl& c, std::vector<TControl*>& out) {
   for (TControl* k : kids) CollectFocusable(*k, out);
 }
 
-TButton* FindCancel(TControl& c) {
-  if (auto* b = dynamic_cast<TButton*>(&c); b && b->IsCancel) return b;
+TButton* FindButton(TControl& c, bool TButton::*role) {
+  if (auto* b = dynamic_cast<TButton*>(&c); b && b->*role) return b;
   for (auto& k : c.Children()) {
-    if (TButton* found = FindCancel(*k)) return found;
+    if (TButton* found = FindButton(*k, role)) return found;
   }
   return nullptr;
 }
@@ -79,6 +80,7 @@ TControl* Deepest(TControl& c, TPointF p) {
 void SetFormWindowFactory(TFormWindowFactory factory) { Factory() = std::move(factory); }
 
 Form::Form() : root_(std::make_unique<TLayout>()) {
+  root_->SetOwner(this);
   translationListener_ = TMessageManager::DefaultManager().SubscribeToMessage<TTranslationChanged>(
       [this](const void*, const TTranslationChanged&) { Invalidate(); });
 }
@@ -89,24 +91,25 @@ void Form::ThrowMissing(std::u16string_view name) {
   throw std::runtime_error("layout has no such control: " + ToUtf8(name));
 }
 
-void Form::BindHandler(const std::u16string& name, std::function<void()> handler) {
-  handlers_[name] = std::move(handler);
+void Form::BindHandler(const std::u16string& name, TNotifyEvent handler) { handlers_[name].notify = std::move(handler); }
+
+void Form::BindHandler(const std::u16string& name, TValidateEvent handler) {
+  handlers_[name].validate = std::move(handler);
 }
 
 void Form::Create(const nlohmann::json& layout) {
   TFormLayout read = ReadLayout(layout);
   settings_ = read.settings;
   root_ = std::move(read.root);
+  root_->SetOwner(this);
   style_ = LoadStyleBook(settings_.StyleBook);
   for (const auto& h : read.handlers) {
     auto found = handlers_.find(h.handler);
     if (found == handlers_.end()) throw std::runtime_error("layout names an unbound handler: " + ToUtf8(h.handler));
     if (!h.control) {
       formEvents_[h.event] = h.handler;
-    } else if (auto* b = dynamic_cast<TButton*>(h.control); b && h.event == "onClick") {
-      b->OnClick = found->second;
-    } else {
-      throw std::runtime_error("layout: event " + h.event + " not supported here");
+    } else if (!h.control->BindEvent(h.event, found->second)) {
+      throw std::runtime_error("layout: " + h.control->Kind() + " has no event " + h.event + " for this handler");
     }
   }
   if (read.lang) read.lang->Activate();
@@ -129,7 +132,7 @@ void Form::Destroy() {
 void Form::RunHandler(const std::string& event) {
   auto name = formEvents_.find(event);
   if (name == formEvents_.end()) return;
-  if (auto& h = handlers_[name->second]) h();
+  if (auto& h = handlers_[name->second].notify) h();
 }
 
 const TStyleBook* Form::Style() const { return style_.get(); }
@@ -178,7 +181,10 @@ void Form::Activate() {
 
 void Form::SetFocused(TControl* control) {
   if (focused_ == control) return;
-  focused_ = control;
+  TControl* previous = std::exchange(focused_, control);
+  if (previous) previous->DoExit();
+  // DoExit may have moved the focus on by itself.
+  if (focused_ == control && control) control->DoEnter();
   Invalidate();
 }
 
@@ -197,78 +203,103 @@ void Form::SelectNext(bool backward) {
   SetFocused(order[index]);
 }
 
-TButton* Form::CancelButton() { return FindCancel(*root_); }
+TButton* Form::CancelButton() { return FindButton(*root_, &TButton::IsCancel); }
+TButton* Form::DefaultButton() { return FindButton(*root_, &TButton::IsDefault); }
 
-bool Form::KeyDown(TKey key, bool shift, double now) {
-  switch (key) {
-    case TKey::Tab:
-      SelectNext(shift);
-      return true;
-    case TKey::Escape:
-      if (TButton* cancel = CancelButton()) return cancel->Click();
-      return false;
-    case TKey::Enter:
-      if (auto* b = dynamic_cast<TButton*>(focused_)) return b->Click();
-      return false;
-    case TKey::Space:
-      if (auto* b = dynamic_cast<TButton*>(focused_); b && b->AbsoluteEnabled()) {
-        keyPressed_ = b;
-        b->SetPressed(true, now, Style());
-        b->SetHot(true, now, Style());
-        Invalidate();
-        return true;
-      }
-      return false;
-    case TKey::Other:
-      return false;
-  }
-  return false;
+void Form::CaptureControl(TControl* control) {
+  captured_ = control;
+  implicitCapture_ = false;
 }
 
-bool Form::KeyUp(TKey key, double now) {
-  if (key != TKey::Space || !keyPressed_) return false;
-  TButton* b = std::exchange(keyPressed_, nullptr);
-  b->SetPressed(false, now, Style());
-  b->SetHot(b == hot_, now, Style());
-  Invalidate();
-  if (b == focused_) b->Click();
-  return true;
+bool Form::KeyDown(TKeyEvent& e) {
+  for (TControl* c = focused_; c && !e.Handled; c = c->Parent()) c->KeyDown(e);
+  if (e.Handled) return true;
+  if (e.Shift & (ssCtrl | ssAlt)) return false;
+  switch (e.Key) {
+    case TVirtualKey::Tab:
+      SelectNext((e.Shift & ssShift) != 0);
+      e.Handled = true;
+      break;
+    case TVirtualKey::Enter:
+      if (TButton* b = DefaultButton()) e.Handled = b->Click();
+      break;
+    case TVirtualKey::Escape:
+      if (TButton* b = CancelButton()) e.Handled = b->Click();
+      break;
+    default:
+      break;
+  }
+  return e.Handled;
+}
+
+bool Form::KeyUp(TKeyEvent& e) {
+  for (TControl* c = focused_; c && !e.Handled; c = c->Parent()) c->KeyUp(e);
+  return e.Handled;
+}
+
+bool Form::KeyChar(TCharEvent& e) {
+  for (TControl* c = focused_; c && !e.Handled; c = c->Parent()) c->KeyChar(e);
+  return e.Handled;
 }
 
 TControl* Form::ControlAt(TPointF p) { return Deepest(*root_, p); }
 
-void Form::MouseMove(TPointF p, double now) {
-  auto* over = dynamic_cast<TButton*>(ControlAt(p));
-  if (over && !over->AbsoluteEnabled()) over = nullptr;
-  if (over == hot_) return;
-  if (hot_) hot_->SetHot(false, now, Style());
-  hot_ = over;
-  if (hot_) hot_->SetHot(true, now, Style());
+TControl* Form::MouseTarget(TPointF p) {
+  if (captured_) return captured_;
+  TControl* c = ControlAt(p);
+  return c && c->AbsoluteEnabled() ? c : nullptr;
+}
+
+void Form::SetHovered(TControl* control, double now) {
+  if (control == hovered_) return;
+  if (TControl* left = std::exchange(hovered_, control)) left->MouseLeave(now);
+  if (control) control->MouseEnter(now);
   Invalidate();
+}
+
+bool Form::MouseMove(TMouseEvent& e) {
+  // Under a capture only the capturing control counts as hovered.
+  TControl* under = MouseTarget(e.Point);
+  if (captured_ && !captured_->AbsoluteRect().Contains(e.Point)) under = nullptr;
+  SetHovered(under, e.Now);
+  if (TControl* target = MouseTarget(e.Point)) target->MouseMove(e);
+  return e.Handled;
 }
 
 void Form::MouseLeave(double now) {
-  if (hot_) hot_->SetHot(false, now, Style());
-  hot_ = nullptr;
-  Invalidate();
+  if (!captured_) SetHovered(nullptr, now);
 }
 
-void Form::MouseDown(TPointF p, double now) {
-  MouseMove(p, now);
-  if (!hot_) return;
-  pressed_ = hot_;
-  pressed_->SetPressed(true, now, Style());
-  if (pressed_->CanFocus()) SetFocused(pressed_);
-  Invalidate();
+bool Form::MouseDown(TMouseEvent& e) {
+  MouseMove(e);
+  e.Handled = false;
+  TControl* target = MouseTarget(e.Point);
+  if (!target) return false;
+  if (target->CanFocus()) SetFocused(target);
+  if (!captured_ && e.Button == TMouseButton::Left) {
+    captured_ = target;
+    implicitCapture_ = true;
+  }
+  target->MouseDown(e);
+  return e.Handled;
 }
 
-void Form::MouseUp(TPointF p, double now) {
-  TButton* released = std::exchange(pressed_, nullptr);
-  if (!released) return;
-  released->SetPressed(false, now, Style());
-  MouseMove(p, now);
-  Invalidate();
-  if (released == hot_) released->Click();
+bool Form::MouseUp(TMouseEvent& e) {
+  TControl* target = MouseTarget(e.Point);
+  if (implicitCapture_ && e.Button == TMouseButton::Left) {
+    captured_ = nullptr;
+    implicitCapture_ = false;
+  }
+  if (target) target->MouseUp(e);
+  TMouseEvent move = e;
+  MouseMove(move);
+  return e.Handled;
+}
+
+bool Form::MouseWheel(TMouseWheelEvent& e) {
+  for (TControl* c = MouseTarget(e.Point); c && !e.Handled; c = c->Parent()) c->MouseWheel(e);
+  for (TControl* c = focused_; c && !e.Handled; c = c->Parent()) c->MouseWheel(e);
+  return e.Handled;
 }
 
 void Form::PaintTo(ICanvas& canvas, double now) {

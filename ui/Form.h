@@ -21,7 +21,6 @@ class TButton;
 class TStyleBook;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
-enum class TKey { Tab, Escape, Enter, Space, Other };
 
 class IFormWindow {
  public:
@@ -42,10 +41,10 @@ class IFormWindow {
 using TFormWindowFactory = std::function<std::unique_ptr<IFormWindow>(Form&)>;
 void SetFormWindowFactory(TFormWindowFactory factory);
 
-class Form {
+class Form : public IControlOwner {
  public:
   Form();
-  virtual ~Form();
+  ~Form() override;
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
@@ -84,22 +83,37 @@ class Form {
   void Activate();
 
   // Handlers named in the layout; bind them before Create.
-  void BindHandler(const std::u16string& name, std::function<void()> handler);
+  void BindHandler(const std::u16string& name, TNotifyEvent handler);
+  void BindHandler(const std::u16string& name, TValidateEvent handler);
   std::function<void(TCloseAction&)> OnClose;
 
-  // Input, in logical units, as the host reports it.
-  bool KeyDown(TKey key, bool shift, double now);
-  bool KeyUp(TKey key, double now);
-  void MouseMove(TPointF p, double now);
-  void MouseDown(TPointF p, double now);
-  void MouseUp(TPointF p, double now);
+  // Input as the host reports it (points in logical units). Each returns
+  // whether a control or the form's own routing used the event.
+  bool KeyDown(TKeyEvent& e);
+  bool KeyUp(TKeyEvent& e);
+  bool KeyChar(TCharEvent& e);
+  bool MouseDown(TMouseEvent& e);
+  bool MouseMove(TMouseEvent& e);
+  bool MouseUp(TMouseEvent& e);
+  bool MouseWheel(TMouseWheelEvent& e);
   void MouseLeave(double now);
 
   TControl* Focused() const { return focused_; }
   void SetFocused(TControl* control);
   // Moves the focus along the tab order, wrapping around.
   void SelectNext(bool backward);
+  // The control holding the mouse capture; null when none.
+  TControl* Captured() const { return captured_; }
   TButton* CancelButton();
+  TButton* DefaultButton();
+
+  // IControlOwner
+  void InvalidateControl(const TControl&) override { Invalidate(); }
+  TControl* FocusedControl() const override { return focused_; }
+  void FocusControl(TControl* control) override { SetFocused(control); }
+  void CaptureControl(TControl* control) override;
+  const TStyleBook* OwnerStyle() const override { return Style(); }
+  float OwnerScale() const override { return Scale(); }
 
   void PaintTo(class ICanvas& canvas, double now);
   bool Animating(double now) const;
@@ -115,17 +129,20 @@ class Form {
   [[noreturn]] static void ThrowMissing(std::u16string_view name);
   void RunHandler(const std::string& event);
   TControl* ControlAt(TPointF p);
+  // Where a mouse event goes: the capture, else the enabled control under the pointer.
+  TControl* MouseTarget(TPointF p);
+  void SetHovered(TControl* control, double now);
 
   TFormSettings settings_;
   std::unique_ptr<TLayout> root_;
-  std::map<std::u16string, std::function<void()>> handlers_;
+  std::map<std::u16string, TEventHandler> handlers_;
   std::map<std::string, std::u16string> formEvents_;
   std::shared_ptr<TStyleBook> style_;
   std::unique_ptr<IFormWindow> window_;
   TControl* focused_ = nullptr;
-  TButton* hot_ = nullptr;
-  TButton* pressed_ = nullptr;
-  TButton* keyPressed_ = nullptr;
+  TControl* hovered_ = nullptr;
+  TControl* captured_ = nullptr;
+  bool implicitCapture_ = false;  // taken by a button press, ends with its release
   bool visible_ = false;
   bool destroyed_ = false;
   int translationListener_ = 0;

@@ -81,6 +81,21 @@ Gdiplus::StringAlignment Alignment(TTextAlign a) {
   return Gdiplus::StringAlignmentNear;
 }
 
+// The font for `text`: Japanese text takes the CJK family. Null when no
+// family is installed at all.
+std::unique_ptr<Gdiplus::Font> FontFor(const std::u16string& text, const TFont& font) {
+  std::wstring family = font.Family.empty() ? kDefaultFamily : std::wstring(WView(font.Family));
+  if (HasCjk(text)) family = kCjkFamily;
+  INT style = Gdiplus::FontStyleRegular;
+  if (font.Style & fsBold) style |= Gdiplus::FontStyleBold;
+  if (font.Style & fsItalic) style |= Gdiplus::FontStyleItalic;
+  if (font.Style & fsUnderline) style |= Gdiplus::FontStyleUnderline;
+  const Gdiplus::FontFamily* fam = Family(family);
+  if (!fam) fam = Family(kDefaultFamily);
+  if (!fam) return nullptr;
+  return std::make_unique<Gdiplus::Font>(fam, font.Size, style, Gdiplus::UnitPixel);
+}
+
 Gdiplus::Bitmap* CachedBitmap(const std::u16string& name) {
   auto& bitmaps = TheCaches().bitmaps;
   if (auto found = bitmaps.find(name); found != bitmaps.end()) return found->second.get();
@@ -169,23 +184,56 @@ void TGdiplusCanvas::DrawLine(TPointF from, TPointF to, TAlphaColor color, float
 void TGdiplusCanvas::DrawText(const std::u16string& text, const TRectF& r, const TFont& font, TAlphaColor color,
                               TTextAlign horz, TTextAlign vert, bool wordWrap, float opacity) {
   if (text.empty()) return;
-  std::wstring family = font.Family.empty() ? kDefaultFamily : std::wstring(WView(font.Family));
-  if (HasCjk(text)) family = kCjkFamily;
-  INT style = Gdiplus::FontStyleRegular;
-  if (font.Style & fsBold) style |= Gdiplus::FontStyleBold;
-  if (font.Style & fsItalic) style |= Gdiplus::FontStyleItalic;
-  if (font.Style & fsUnderline) style |= Gdiplus::FontStyleUnderline;
-  const Gdiplus::FontFamily* fam = Family(family);
-  if (!fam) fam = Family(kDefaultFamily);
-  if (!fam) return;
-  Gdiplus::Font gdiFont(fam, font.Size, style, Gdiplus::UnitPixel);
+  auto gdiFont = FontFor(text, font);
+  if (!gdiFont) return;
   Gdiplus::StringFormat format;
   format.SetAlignment(Alignment(horz));
   format.SetLineAlignment(Alignment(vert));
   if (!wordWrap) format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
   format.SetTrimming(Gdiplus::StringTrimmingNone);
   Gdiplus::SolidBrush brush(WithOpacity(color, opacity));
-  g_.DrawString(WView(text).data(), static_cast<INT>(text.size()), &gdiFont, ToRect(r), &format, &brush);
+  g_.DrawString(WView(text).data(), static_cast<INT>(text.size()), gdiFont.get(), ToRect(r), &format, &brush);
+}
+
+TSizeF TGdiplusCanvas::MeasureText(const std::u16string& text, const TFont& font, float maxWidth, bool wordWrap) {
+  if (text.empty()) return {};
+  auto gdiFont = FontFor(text, font);
+  if (!gdiFont) return {};
+  Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+  INT flags = format.GetFormatFlags() | Gdiplus::StringFormatFlagsMeasureTrailingSpaces;
+  if (!wordWrap) flags |= Gdiplus::StringFormatFlagsNoWrap;
+  format.SetFormatFlags(flags);
+  const Gdiplus::SizeF layout(wordWrap ? maxWidth : 0, 0);
+  Gdiplus::SizeF size;
+  g_.MeasureString(WView(text).data(), static_cast<INT>(text.size()), gdiFont.get(), layout, &format, &size);
+  return {size.Width, size.Height};
+}
+
+void TGdiplusCanvas::FillRoundRect(const TRectF& r, float radius, TAlphaColor color, float opacity) {
+  Gdiplus::GraphicsPath path;
+  RoundedPath(path, r, radius);
+  Gdiplus::SolidBrush brush(WithOpacity(color, opacity));
+  g_.FillPath(&brush, &path);
+}
+
+void TGdiplusCanvas::DrawRoundRect(const TRectF& r, float radius, TAlphaColor color, float thickness,
+                                   float opacity) {
+  const float pen = PenPixels(thickness) / scale_;
+  Gdiplus::GraphicsPath path;
+  RoundedPath(path, {r.Left + pen / 2, r.Top + pen / 2, r.Right - pen / 2, r.Bottom - pen / 2}, radius);
+  Gdiplus::Pen outline(WithOpacity(color, opacity), pen);
+  g_.DrawPath(&outline, &path);
+}
+
+void TGdiplusCanvas::PushClip(const TRectF& r) {
+  clips_.push_back(g_.Save());
+  g_.IntersectClip(ToRect(r));
+}
+
+void TGdiplusCanvas::PopClip() {
+  if (clips_.empty()) return;
+  g_.Restore(clips_.back());
+  clips_.pop_back();
 }
 
 void TGdiplusCanvas::DrawBitmap(const std::u16string& resourceName, const TRectF& r, float opacity) {

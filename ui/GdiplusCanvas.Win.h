@@ -3,6 +3,8 @@
 // the window's pixels: anti-aliased shapes, grayscale anti-aliased text.
 #include <windows.h>
 
+#include <vector>
+
 #include "ui/Gdiplus.Win.h"
 
 #include "ui/Canvas.h"
@@ -20,6 +22,11 @@ class TGdiplusCanvas : public ICanvas {
                 TTextAlign vert, bool wordWrap, float opacity) override;
   void DrawBitmap(const std::u16string& resourceName, const TRectF& r, float opacity) override;
   void DrawFocusRect(const TRectF& r, TAlphaColor color, float radius) override;
+  void FillRoundRect(const TRectF& r, float radius, TAlphaColor color, float opacity) override;
+  void DrawRoundRect(const TRectF& r, float radius, TAlphaColor color, float thickness, float opacity) override;
+  TSizeF MeasureText(const std::u16string& text, const TFont& font, float maxWidth, bool wordWrap) override;
+  void PushClip(const TRectF& r) override;
+  void PopClip() override;
 
  private:
   // A logical coordinate moved onto the nearest device pixel edge.
@@ -29,6 +36,7 @@ class TGdiplusCanvas : public ICanvas {
 
   Gdiplus::Graphics& g_;
   float scale_;
+  std::vector<Gdiplus::GraphicsState> clips_;
 };
 
 // Frees the cached bitmaps and font families (before GdiplusShutdown).

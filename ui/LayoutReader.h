@@ -17,7 +17,8 @@ namespace ui {
 
 enum class TFormBorderStyle { None, Single, Sizeable };
 enum TBorderIcon : std::uint32_t { biSystemMenu = 1u << 0, biMinimize = 1u << 1, biMaximize = 1u << 2 };
-enum class TFormPosition { Designed, ScreenCenter };
+// MainFormCenter: centred on the application's main form (the screen when there is none).
+enum class TFormPosition { Designed, ScreenCenter, MainFormCenter };
 
 struct TFormSettings {
   std::u16string Caption;

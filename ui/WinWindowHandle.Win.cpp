@@ -42,14 +42,41 @@ DWORD StyleOf(const TFormSettings& s) {
   return WS_OVERLAPPEDWINDOW;
 }
 
-TKey KeyOf(WPARAM vk) {
+TVirtualKey KeyOf(WPARAM vk) {
   switch (vk) {
-    case VK_TAB: return TKey::Tab;
-    case VK_ESCAPE: return TKey::Escape;
-    case VK_RETURN: return TKey::Enter;
-    case VK_SPACE: return TKey::Space;
-    default: return TKey::Other;
+    case VK_TAB: return TVirtualKey::Tab;
+    case VK_RETURN: return TVirtualKey::Enter;
+    case VK_ESCAPE: return TVirtualKey::Escape;
+    case VK_SPACE: return TVirtualKey::Space;
+    case VK_BACK: return TVirtualKey::Back;
+    case VK_DELETE: return TVirtualKey::Delete;
+    case VK_INSERT: return TVirtualKey::Insert;
+    case VK_LEFT: return TVirtualKey::Left;
+    case VK_RIGHT: return TVirtualKey::Right;
+    case VK_UP: return TVirtualKey::Up;
+    case VK_DOWN: return TVirtualKey::Down;
+    case VK_HOME: return TVirtualKey::Home;
+    case VK_END: return TVirtualKey::End;
+    case VK_PRIOR: return TVirtualKey::PageUp;
+    case VK_NEXT: return TVirtualKey::PageDown;
+    case VK_F4: return TVirtualKey::F4;
+    case VK_F10: return TVirtualKey::F10;
+    case VK_APPS: return TVirtualKey::Apps;
+    case 'A': return TVirtualKey::A;
+    case 'C': return TVirtualKey::C;
+    case 'V': return TVirtualKey::V;
+    case 'X': return TVirtualKey::X;
+    case 'Z': return TVirtualKey::Z;
+    default: return TVirtualKey::Other;
   }
+}
+
+TShiftState ShiftNow() {
+  TShiftState s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  return s;
 }
 
 }  // namespace
@@ -73,7 +100,7 @@ TWinWindowHandle::TWinWindowHandle(Form& form) : form_(form), dpi_(kDefaultDpi) 
                   CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_) {
     dpi_ = DpiOfWindow(hwnd_);
-    ApplySize(s.Placement == TFormPosition::ScreenCenter);
+    ApplySize(s.Placement != TFormPosition::Designed);
   }
 }
 
@@ -117,11 +144,19 @@ void TWinWindowHandle::ApplySize(bool center) {
   int x = 0;
   int y = 0;
   if (center) {
-    MONITORINFO mi{};
-    mi.cbSize = sizeof(mi);
-    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
-    x = mi.rcWork.left + (mi.rcWork.right - mi.rcWork.left - width) / 2;
-    y = mi.rcWork.top + (mi.rcWork.bottom - mi.rcWork.top - height) / 2;
+    RECT area{};
+    const Form* main = Application::Current().MainForm();
+    HWND mainWnd = main ? reinterpret_cast<HWND>(main->Handle()) : nullptr;
+    if (form_.Settings().Placement == TFormPosition::MainFormCenter && mainWnd && mainWnd != hwnd_) {
+      GetWindowRect(mainWnd, &area);
+    } else {
+      MONITORINFO mi{};
+      mi.cbSize = sizeof(mi);
+      GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
+      area = mi.rcWork;
+    }
+    x = area.left + (area.right - area.left - width) / 2;
+    y = area.top + (area.bottom - area.top - height) / 2;
   } else if (form_.Settings().Placement == TFormPosition::Designed) {
     x = static_cast<int>(form_.Settings().Position.X * scale);
     y = static_cast<int>(form_.Settings().Position.Y * scale);
@@ -269,32 +304,67 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kAnimationTimer) Invalidate();
       return 0;
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
       if (!tracking_) {
         TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd_, 0};
         tracking_ = TrackMouseEvent(&tme) != FALSE;
       }
-      form_.MouseMove(Logical(lParam), now);
+      TMouseEvent e{Logical(lParam), TMouseButton::Left, ShiftNow(), false, now};
+      form_.MouseMove(e);
       return 0;
+    }
     case WM_MOUSELEAVE:
       tracking_ = false;
       form_.MouseLeave(now);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      SetCapture(hwnd_);
-      form_.MouseDown(Logical(lParam), now);
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: {
+      const bool left = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
+      TMouseEvent e{Logical(lParam), left ? TMouseButton::Left : TMouseButton::Right, ShiftNow(),
+                    msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK, now};
+      form_.MouseDown(e);
+      if (form_.Captured()) SetCapture(hwnd_);
       return 0;
+    }
     case WM_LBUTTONUP:
-      ReleaseCapture();
-      form_.MouseUp(Logical(lParam), now);
+    case WM_RBUTTONUP: {
+      TMouseEvent e{Logical(lParam), msg == WM_LBUTTONUP ? TMouseButton::Left : TMouseButton::Right, ShiftNow(), false,
+                    now};
+      form_.MouseUp(e);
+      if (!form_.Captured() && GetCapture() == hwnd_) ReleaseCapture();
       return 0;
+    }
+    case WM_CAPTURECHANGED:
+      // Taken away by another window: the press in progress ends.
+      if (reinterpret_cast<HWND>(lParam) != hwnd_ && form_.Captured()) form_.CaptureControl(nullptr);
+      return 0;
+    case WM_MOUSEWHEEL: {
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(hwnd_, &pt);
+      TMouseWheelEvent e{Logical(MAKELPARAM(pt.x, pt.y)),
+                         static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / WHEEL_DELTA, ShiftNow(), now};
+      if (form_.MouseWheel(e)) return 0;
+      break;
+    }
     case WM_KEYDOWN:
-      if (form_.KeyDown(KeyOf(wParam), GetKeyState(VK_SHIFT) < 0, now)) return 0;
+    case WM_SYSKEYDOWN: {
+      TKeyEvent e{KeyOf(wParam), ShiftNow(), now};
+      if (form_.KeyDown(e)) return 0;
       break;
+    }
     case WM_KEYUP:
-      if (form_.KeyUp(KeyOf(wParam), now)) return 0;
+    case WM_SYSKEYUP: {
+      TKeyEvent e{KeyOf(wParam), ShiftNow(), now};
+      if (form_.KeyUp(e)) return 0;
       break;
+    }
+    case WM_CHAR: {
+      TCharEvent e{static_cast<char16_t>(wParam), ShiftNow(), now};
+      if (form_.KeyChar(e)) return 0;
+      break;
+    }
     case WM_CLOSE:
       form_.Close();
       return 0;

@@ -39,7 +39,8 @@ class RecordingForm : public ui::Form {
       ui::ForceQueue([&dialog] { dialog.Close(); });
       gLog.push_back("modal " + std::to_string(dialog.ShowModal()));
       // Escape on the main window clicks Exit, which ends the application.
-      app.MainForm()->KeyDown(ui::TKey::Escape, false, 0);
+      ui::TKeyEvent escape{ui::TVirtualKey::Escape};
+      app.MainForm()->KeyDown(escape);
     });
     gLog.push_back("create returned");
   }

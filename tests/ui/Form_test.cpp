@@ -40,6 +40,26 @@ class MainLayoutForm : public ui::Form {
   bool CanShow() override { return allowShow; }
 };
 
+bool Key(ui::Form& f, ui::TVirtualKey key, ui::TShiftState shift = 0) {
+  ui::TKeyEvent e{key, shift};
+  return f.KeyDown(e);
+}
+
+bool KeyUp(ui::Form& f, ui::TVirtualKey key) {
+  ui::TKeyEvent e{key};
+  return f.KeyUp(e);
+}
+
+void Press(ui::Form& f, ui::TPointF p, double now) {
+  ui::TMouseEvent e{p, ui::TMouseButton::Left, 0, false, now};
+  f.MouseDown(e);
+}
+
+void Release(ui::Form& f, ui::TPointF p, double now) {
+  ui::TMouseEvent e{p, ui::TMouseButton::Left, 0, false, now};
+  f.MouseUp(e);
+}
+
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,24 +113,24 @@ TEST_F(FormTest, TabFollowsTabOrderAndWrapsBothWays) {
   for (const auto& name : order) {
     ASSERT_NE(f.Focused(), nullptr);
     EXPECT_EQ(f.Focused()->Name, name);
-    f.KeyDown(ui::TKey::Tab, false, 0);
+    Key(f, ui::TVirtualKey::Tab);
   }
-  f.KeyDown(ui::TKey::Tab, true, 0);
-  f.KeyDown(ui::TKey::Tab, true, 0);
+  Key(f, ui::TVirtualKey::Tab, ui::ssShift);
+  Key(f, ui::TVirtualKey::Tab, ui::ssShift);
   EXPECT_EQ(f.Focused()->Name, u"btnCreateParam");
   // A disabled button is skipped.
   f.Component<ui::TButton>(u"btnReg").Enabled = false;
-  f.KeyDown(ui::TKey::Tab, false, 0);
+  Key(f, ui::TVirtualKey::Tab);
   EXPECT_EQ(f.Focused()->Name, u"btnUnreg");
 }
 
 TEST_F(FormTest, EscapeClicksTheCancelButtonOnlyWhileItIsEnabled) {
   MainLayoutForm f;
   Create(f);
-  EXPECT_TRUE(f.KeyDown(ui::TKey::Escape, false, 0));
+  EXPECT_TRUE(Key(f, ui::TVirtualKey::Escape));
   EXPECT_EQ(f.exitClicks, 1);
   f.Component<ui::TButton>(u"btnExit").Enabled = false;
-  EXPECT_FALSE(f.KeyDown(ui::TKey::Escape, false, 0));
+  EXPECT_FALSE(Key(f, ui::TVirtualKey::Escape));
   EXPECT_EQ(f.exitClicks, 1);
 }
 
@@ -120,22 +140,22 @@ TEST_F(FormTest, KeyboardAndMouseClickTheButtonTheyAreOn) {
   f.Show();
   auto& exit = f.Component<ui::TButton>(u"btnExit");
   f.SetFocused(&exit);
-  f.KeyDown(ui::TKey::Enter, false, 0);
-  f.KeyDown(ui::TKey::Space, false, 0);
+  Key(f, ui::TVirtualKey::Enter);
+  Key(f, ui::TVirtualKey::Space);
   EXPECT_EQ(f.exitClicks, 1);  // Space clicks on release
-  f.KeyUp(ui::TKey::Space, 0);
+  KeyUp(f, ui::TVirtualKey::Space);
   EXPECT_EQ(f.exitClicks, 2);
 
   const ui::TRectF r = exit.AbsoluteRect();
   const ui::TPointF inside{r.Left + 5, r.Top + 5};
-  f.MouseDown(inside, 0);
-  f.MouseUp(inside, 0.1);
+  Press(f, inside, 0);
+  Release(f, inside, 0.1);
   EXPECT_EQ(f.exitClicks, 3);
-  f.MouseDown(inside, 1);
-  f.MouseUp({r.Left + 5, r.Top - 30}, 1.1);  // released elsewhere: no click
+  Press(f, inside, 1);
+  Release(f, {r.Left + 5, r.Top - 30}, 1.1);  // released elsewhere: no click
   EXPECT_EQ(f.exitClicks, 3);
-  f.MouseDown({2, 2}, 2);  // on a label
-  f.MouseUp({2, 2}, 2.1);
+  Press(f, {2, 2}, 2);  // on a label
+  Release(f, {2, 2}, 2.1);
   EXPECT_EQ(f.exitClicks, 3);
 }
 

@@ -48,10 +48,28 @@ TEST(StyleBook, MalformedBooksAreRejected) {
   for (const char* text : bad) EXPECT_ANY_THROW(ui::TStyleBook::FromJson(nlohmann::json::parse(text))) << text;
 }
 
+// Hands the style book to the controls of a tree, as a form does.
+class StyleOwner : public ui::IControlOwner {
+ public:
+  explicit StyleOwner(const ui::TStyleBook* book) : book_(book) {}
+  void InvalidateControl(const ui::TControl&) override {}
+  ui::TControl* FocusedControl() const override { return nullptr; }
+  void FocusControl(ui::TControl*) override {}
+  void CaptureControl(ui::TControl*) override {}
+  const ui::TStyleBook* OwnerStyle() const override { return book_; }
+  float OwnerScale() const override { return 1.0f; }
+
+ private:
+  const ui::TStyleBook* book_;
+};
+
 TEST(ButtonFace, ColourChangesGlideOverTheStyleDuration) {
   auto jet = Jet();
-  ui::TButton b;
-  b.SetHot(true, 10.0, jet.get());
+  StyleOwner owner(jet.get());
+  ui::TLayout root;
+  root.SetOwner(&owner);
+  auto& b = static_cast<ui::TButton&>(root.AddChild(std::make_unique<ui::TButton>()));
+  b.MouseEnter(10.0);
   // The face starts at its normal colour and reaches the hover colour after 0.2 s.
   struct Probe {
     double now;
@@ -59,10 +77,12 @@ TEST(ButtonFace, ColourChangesGlideOverTheStyleDuration) {
   } probes[] = {{10.0, true}, {10.1, true}, {10.25, false}, {11.0, false}};
   for (const auto& p : probes) EXPECT_EQ(b.Animating(p.now), p.animating) << p.now;
 
-  b.SetPressed(true, 11.0, jet.get());
+  ui::TMouseEvent down{{}, ui::TMouseButton::Left, 0, false, 11.0};
+  b.MouseDown(down);
   EXPECT_TRUE(b.Animating(11.1));
-  b.SetPressed(false, 11.1, jet.get());  // released half-way: glides back from where it is
-  b.SetHot(false, 11.1, jet.get());
+  // Released outside half-way: glides back from where it is.
+  ui::TMouseEvent up{{-1, -1}, ui::TMouseButton::Left, 0, false, 11.1};
+  b.MouseUp(up);
   EXPECT_TRUE(b.Animating(11.2));
   EXPECT_FALSE(b.Animating(11.31));
 }
