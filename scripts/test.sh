@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh all
+scripts/package.sh
 ctest --test-dir build/native --output-on-failure
 scripts/fuzz.sh "${KRVL_FUZZ_SECONDS:-10}"
 scripts/wine-prefix.sh

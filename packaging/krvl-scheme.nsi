@@ -1,0 +1,225 @@
+; The setup: per user by default, with no elevation prompt; for all users with
+; /AllUsers, from an elevated prompt. scripts/package.sh passes the product
+; facts (taken from the exe's version resource) and the paths:
+;   PRODUCT PUBLISHER COPYRIGHT VERSION EXE ICON OUTFILE [SIGN]
+Target amd64-unicode
+ManifestDPIAware true
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+; A damaged setup never runs, not even with /NCRC.
+CRCCheck force
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+
+!define EXE_NAME "krvl-scheme.exe"
+; The keys and values the tool's own Register writes.
+!define SCHEME "korvalcoin"
+!define SCHEME_KEY "SOFTWARE\Classes\${SCHEME}"
+!define APP_KEY "SOFTWARE\Classes\Applications\${EXE_NAME}"
+!define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\krvl-scheme"
+!define ERROR_ELEVATION_REQUIRED 740
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+BrandingText "${PRODUCT} ${VERSION}"
+!ifdef SIGN
+  ; The uninstaller is written inside the setup: it is signed there.
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
+
+Var AllUsers
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+; The first is the fallback; the user-interface language picks the other.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Japanese"
+
+LangString CannotWrite ${LANG_ENGLISH} "Setup cannot write to the folder$\r$\n$INSTDIR$\r$\nChoose a folder you can write to."
+LangString CannotWrite ${LANG_JAPANESE} "フォルダーに書き込めません:$\r$\n$INSTDIR$\r$\n書き込みできるフォルダーを選んでください。"
+LangString NeedAdmin ${LANG_ENGLISH} "Installing or removing ${PRODUCT} for all users needs administrator rights. Run it as an administrator."
+LangString NeedAdmin ${LANG_JAPANESE} "すべてのユーザー向けの ${PRODUCT} のインストールと削除には管理者権限が必要です。管理者として実行してください。"
+
+VIProductVersion "${VERSION}"
+VIFileVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${COPYRIGHT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT} Setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+
+; Machine-wide work needs an elevated process; without one, say so and stop.
+!macro RequireAdmin
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "Admin"
+    MessageBox MB_ICONSTOP "$(NeedAdmin)" /SD IDOK
+    SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
+    Quit
+  ${EndIf}
+!macroend
+
+; The open command the tool writes for an exe in $INSTDIR.
+!define OPEN_COMMAND '"$INSTDIR\${EXE_NAME}" "%1"'
+
+Function .onInit
+  ${GetParameters} $R0
+  StrCpy $AllUsers 0
+  ClearErrors
+  ${GetOptions} $R0 "/AllUsers" $R1
+  ${IfNot} ${Errors}
+    StrCpy $AllUsers 1
+  ${EndIf}
+  ClearErrors
+  ${GetOptions} $R0 "/CurrentUser" $R1
+  ${IfNot} ${Errors}
+    StrCpy $AllUsers 0
+  ${EndIf}
+  ${If} $AllUsers == 1
+    !insertmacro RequireAdmin
+    SetShellVarContext all
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
+  ; NSIS drops a /D= folder it finds invalid, and hides /D= from $CMDLINE:
+  ; never install elsewhere instead.
+  System::Call "kernel32::GetCommandLineW()t.R2"
+  ClearErrors
+  ${GetOptions} $R2 "/D=" $R1
+  ${IfNot} ${Errors}
+  ${AndIf} $INSTDIR == ""
+    StrCpy $INSTDIR $R1
+    MessageBox MB_ICONSTOP "$(CannotWrite)" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  ; No /D=: upgrade in place, else the usual folder of the chosen kind.
+  ${If} $INSTDIR == ""
+    ReadRegStr $INSTDIR SHCTX "${UNINST_KEY}" "InstallLocation"
+  ${EndIf}
+  ${If} $INSTDIR == ""
+    ${If} $AllUsers == 1
+      StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
+    ${Else}
+      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${PRODUCT}"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Pushes 1 when $INSTDIR can be made and written, else 0; a folder made only
+; for the check is removed again.
+Function CheckFolder
+  StrCpy $R9 0
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    ClearErrors
+    CreateDirectory "$INSTDIR"
+    ${If} ${Errors}
+      Push 0
+      Return
+    ${EndIf}
+    StrCpy $R9 1
+  ${EndIf}
+  ClearErrors
+  FileOpen $R8 "$INSTDIR\krvl-write-check.tmp" w
+  ${If} ${Errors}
+    Push 0
+  ${Else}
+    FileClose $R8
+    Delete "$INSTDIR\krvl-write-check.tmp"
+    Push 1
+  ${EndIf}
+  ${If} $R9 == 1
+    RMDir "$INSTDIR"
+  ${EndIf}
+FunctionEnd
+
+Function DirectoryLeave
+  Call CheckFolder
+  Pop $0
+  ${If} $0 == 0
+    MessageBox MB_ICONSTOP "$(CannotWrite)"
+    Abort
+  ${EndIf}
+FunctionEnd
+
+Section
+  Call CheckFolder
+  Pop $0
+  ${If} $0 == 0
+    DetailPrint "$(CannotWrite)"
+    MessageBox MB_ICONSTOP "$(CannotWrite)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
+  SetOutPath "$INSTDIR"
+  File "/oname=${EXE_NAME}" "${EXE}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE_NAME}"
+
+  WriteRegStr SHCTX "${SCHEME_KEY}" "" "URL:${SCHEME} Protocol"
+  WriteRegStr SHCTX "${SCHEME_KEY}" "URL Protocol" ""
+  WriteRegStr SHCTX "${SCHEME_KEY}\DefaultIcon" "" '"$INSTDIR\${EXE_NAME}",1'
+  WriteRegStr SHCTX "${SCHEME_KEY}\shell\open\command" "" '${OPEN_COMMAND}'
+  ; The tool never writes a per-user application key.
+  ${If} $AllUsers == 1
+    WriteRegStr HKLM "${APP_KEY}" "NoOpenWith" ""
+    WriteRegStr HKLM "${APP_KEY}\shell\open\command" "" '${OPEN_COMMAND}'
+  ${EndIf}
+
+  WriteRegStr SHCTX "${UNINST_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINST_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\${EXE_NAME},0"
+  WriteRegStr SHCTX "${UNINST_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINST_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr SHCTX "${UNINST_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD SHCTX "${UNINST_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINST_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "${UNINST_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; Deletes a key tree only while its open command still starts our exe: a
+; scheme another program took over is left alone.
+!macro RemoveIfOurs ROOT KEY
+  ReadRegStr $0 ${ROOT} "${KEY}\shell\open\command" ""
+  ${If} $0 == '${OPEN_COMMAND}'
+    DeleteRegKey ${ROOT} "${KEY}"
+  ${EndIf}
+!macroend
+
+Function un.onInit
+  ; The machine-wide entry names this folder: an install for all users.
+  ReadRegStr $R0 HKLM "${UNINST_KEY}" "InstallLocation"
+  ${If} $R0 == $INSTDIR
+    StrCpy $AllUsers 1
+    !insertmacro RequireAdmin
+    SetShellVarContext all
+  ${Else}
+    StrCpy $AllUsers 0
+    SetShellVarContext current
+  ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+  Delete "$INSTDIR\${EXE_NAME}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  !insertmacro RemoveIfOurs SHCTX "${SCHEME_KEY}"
+  ${If} $AllUsers == 1
+    !insertmacro RemoveIfOurs HKLM "${APP_KEY}"
+  ${EndIf}
+  DeleteRegKey SHCTX "${UNINST_KEY}"
+SectionEnd
