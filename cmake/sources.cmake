@@ -16,9 +16,9 @@ add_library(krvl_core STATIC ${KRVL_PORTABLE})
 target_include_directories(krvl_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(krvl_core PUBLIC nlohmann_json_headers)
 
-set(KRVL_WIN_LIBS gdiplus user32 gdi32 advapi32 shell32 winhttp version ole32 comctl32 uuid)
-
 if(WIN32)
+  include(cmake/delay-import.cmake)
+  set(KRVL_WIN_LIBS ${KRVL_DELAY_LIBS} user32 gdi32 advapi32 version comctl32 uuid)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
   if(KRVL_WINDOWS)

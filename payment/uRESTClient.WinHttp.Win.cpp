@@ -3,6 +3,7 @@
 #include <winhttp.h>
 
 #include "payment/uRESTClient.Win.h"
+#include "ui/DelayLoad.Win.h"
 #include "ui/PlatformServices.h"
 #include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
@@ -15,6 +16,12 @@ using UniqueInternet = ui::UniqueAny<HINTERNET, CloseInternetIgnore, nullptr>;
 
 constexpr wchar_t kUserAgent[] = L"krvl-scheme";
 
+// Loaded at the first lookup: a plain link never needs the network.
+ui::TDelayLoadedLibrary& WinHttpLibrary() {
+  static ui::TDelayLoadedLibrary library(L"winhttp.dll");
+  return library;
+}
+
 class TWinHttpGetService final : public IHttpGetService {
  public:
   TWinHttpGetService(std::chrono::milliseconds deadline, std::size_t maxBytes)
@@ -22,6 +29,7 @@ class TWinHttpGetService final : public IHttpGetService {
 
   THttpReply Get(const std::u16string& url) override {
     THttpReply reply;
+    if (!WinHttpLibrary().Load()) return reply;
     const auto end = std::chrono::steady_clock::now() + deadline_;
     // Every blocking call gets only the time left, so the calls together end by the deadline.
     const auto armed = [&](HINTERNET h) {

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include "ui/Gdiplus.Win.h"
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -12,8 +11,9 @@
 #include "ui/Text.h"
 #include "ui/WinText.Win.h"
 #include "ui/Dpi.Win.h"
-#include "ui/GdiplusCanvas.Win.h"
+#include "ui/GdiplusSession.Win.h"
 #include "ui/Resources.Win.h"
+#include "ui/UniqueHandle.Win.h"
 #include "ui/WinWindowHandle.Win.h"
 
 namespace ui {
@@ -63,9 +63,6 @@ void Application::Initialize() {
   if (initialized_) return;
   initialized_ = true;
   EnablePerMonitorDpi();
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) gdiplusToken_ = token;
   InstallExecutableResourceReader();
 
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -114,6 +111,8 @@ void Application::ReleaseForm(Form& form) {
 }
 
 void Application::Run() {
+  // Last, after the forms: GDI+ started at their first paint, if they painted.
+  ScopeExit endGdiplus([] { EndGdiplus(); });
   if (mainForm_ && !terminated_) mainForm_->Show();
   MSG msg;
   while (!terminated_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -126,9 +125,6 @@ void Application::Run() {
     handle_ = 0;
   }
   SetForcedQueueWaker(nullptr);
-  ReleaseCanvasResources();
-  if (gdiplusToken_) Gdiplus::GdiplusShutdown(gdiplusToken_);
-  gdiplusToken_ = 0;
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 

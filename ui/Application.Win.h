@@ -16,8 +16,8 @@ class Application {
  public:
   static Application& Current();
 
-  // Registers the window classes, starts GDI+, reads resources from the
-  // executable and creates the application window. Idempotent.
+  // Registers the window classes, reads resources from the executable and
+  // creates the application window. Idempotent.
   void Initialize();
   // The application window; 0 before Initialize.
   TWindowHandle Handle() const { return handle_; }
@@ -64,7 +64,6 @@ class Application {
   bool terminated_ = false;
   bool initialized_ = false;
   std::exception_ptr error_;
-  std::uintptr_t gdiplusToken_ = 0;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "ui/DelayLoad.Win.h"
 #include "ui/Resources.h"
 #include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
@@ -100,7 +101,8 @@ Gdiplus::Bitmap* CachedBitmap(const std::u16string& name) {
   auto& bitmaps = TheCaches().bitmaps;
   if (auto found = bitmaps.find(name); found != bitmaps.end()) return found->second.get();
   std::unique_ptr<Gdiplus::Bitmap> bitmap;
-  if (auto data = ReadResource(name)) {
+  auto data = ReadResource(name);
+  if (data && Ole32Library().Load()) {
     UniqueAny<HGLOBAL, GlobalFree, nullptr> memory(GlobalAlloc(GMEM_MOVEABLE, data->size()));
     if (void* p = memory ? GlobalLock(memory.get()) : nullptr) {
       std::copy(data->begin(), data->end(), static_cast<char*>(p));

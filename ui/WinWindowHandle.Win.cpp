@@ -11,6 +11,7 @@
 #include "ui/Dpi.Win.h"
 #include "ui/FormInspection.h"
 #include "ui/GdiplusCanvas.Win.h"
+#include "ui/GdiplusSession.Win.h"
 #include "ui/WinText.Win.h"
 
 namespace ui {
@@ -262,7 +263,8 @@ void TWinWindowHandle::Paint() {
   HDC dc = BeginPaint(hwnd_, &ps);
   RECT client;
   GetClientRect(hwnd_, &client);
-  if (client.right > 0 && client.bottom > 0) {
+  // Without GDI+ the window stays unpainted rather than the process ending.
+  if (client.right > 0 && client.bottom > 0 && UseGdiplus()) {
     Gdiplus::Bitmap buffer(client.right, client.bottom, PixelFormat32bppPARGB);
     {
       Gdiplus::Graphics g(&buffer);

@@ -3,6 +3,7 @@
 #include <versionhelpers.h>
 
 #include "ui/CommandLine.Win.h"
+#include "ui/DelayLoad.Win.h"
 #include "ui/WinText.Win.h"
 
 namespace qx::utils {
@@ -13,6 +14,16 @@ namespace {
 constexpr UINT kLastWinExecError = 31;
 
 bool IsVistaOrLater() { return IsWindowsVistaOrGreater(); }
+
+// The shell and what it brings along load only when a program is started through it.
+BOOL WINAPI ShellExecuteExLoaded(SHELLEXECUTEINFOW* info) {
+  static ui::TDelayLoadedLibrary shell32(L"shell32.dll");
+  if (!shell32.Load()) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return FALSE;
+  }
+  return ShellExecuteExW(info);
+}
 
 std::string ToAnsi(const std::u16string& text) {
   if (text.empty()) return {};
@@ -27,7 +38,7 @@ std::string ToAnsi(const std::u16string& text) {
 }  // namespace
 
 const RunAsAdminApi& SystemRunAsAdminApi() {
-  static const RunAsAdminApi api{IsVistaOrLater, ShellExecuteExW, WinExec};
+  static const RunAsAdminApi api{IsVistaOrLater, ShellExecuteExLoaded, WinExec};
   return api;
 }
 

@@ -1,0 +1,45 @@
+#include "ui/GdiplusSession.Win.h"
+
+#include <optional>
+
+#include "ui/DelayLoad.Win.h"
+#include "ui/Gdiplus.Win.h"
+#include "ui/GdiplusCanvas.Win.h"
+
+namespace ui {
+namespace {
+
+class TGdiplusToken {
+ public:
+  TGdiplusToken() {
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+  }
+  ~TGdiplusToken() {
+    if (!token_) return;
+    // Cached GDI+ objects must go before the shutdown.
+    ReleaseCanvasResources();
+    Gdiplus::GdiplusShutdown(token_);
+  }
+  TGdiplusToken(const TGdiplusToken&) = delete;
+  TGdiplusToken& operator=(const TGdiplusToken&) = delete;
+  bool Started() const { return token_ != 0; }
+
+ private:
+  ULONG_PTR token_ = 0;
+};
+
+std::optional<TGdiplusToken> gSession;
+
+}  // namespace
+
+bool UseGdiplus() {
+  if (gSession && gSession->Started()) return true;
+  if (!GdiplusLibrary().Load()) return false;
+  gSession.emplace();
+  return gSession->Started();
+}
+
+void EndGdiplus() { gSession.reset(); }
+
+}  // namespace ui

@@ -1,0 +1,12 @@
+#pragma once
+// GDI+ for the process, started at its first use (the first paint) instead of
+// at start: a process that never paints never loads it. Main thread only.
+namespace ui {
+
+// Loads and starts GDI+ on the first call; true when it may be used now.
+bool UseGdiplus();
+// Frees what the canvas cached and shuts GDI+ down, when it was started; a
+// later UseGdiplus starts it anew. Also done at process end.
+void EndGdiplus();
+
+}  // namespace ui
