@@ -14,7 +14,8 @@ list(FILTER KRVL_WINDOWS INCLUDE REGEX "\\.Win\\.cpp$")
 
 add_library(krvl_core STATIC ${KRVL_PORTABLE})
 target_include_directories(krvl_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(krvl_core PUBLIC nlohmann_json_headers)
+include(cmake/QrEncoder.cmake)
+target_link_libraries(krvl_core PUBLIC nlohmann_json_headers qr_encoder)
 
 if(WIN32)
   include(cmake/delay-import.cmake)
