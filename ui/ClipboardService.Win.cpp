@@ -1,8 +1,7 @@
 #include "ui/ClipboardService.Win.h"
 
-#include <windows.h>
-
 #include <algorithm>
+#include <cstring>
 
 #include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
@@ -13,7 +12,7 @@ namespace {
 // Closes the clipboard on every path once it was opened.
 class OpenedClipboard {
  public:
-  OpenedClipboard() : open_(OpenClipboard(nullptr) != FALSE) {}
+  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
   ~OpenedClipboard() {
     if (open_) CloseClipboard();
   }
@@ -25,25 +24,49 @@ class OpenedClipboard {
   bool open_;
 };
 
+using UniqueGlobal = UniqueAny<HGLOBAL, GlobalFree, nullptr>;
+
+UniqueGlobal GlobalCopy(const void* data, std::size_t bytes) {
+  UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, std::max<std::size_t>(bytes, 1)));
+  if (!memory) return {};
+  void* p = GlobalLock(memory.get());
+  if (!p) return {};
+  if (bytes) std::memcpy(p, data, bytes);
+  GlobalUnlock(memory.get());
+  return memory;
+}
+
 }  // namespace
 
+bool SetClipboardItems(HWND owner, const std::vector<TClipboardItem>& items) {
+  std::vector<UniqueGlobal> memories;
+  for (const auto& item : items) {
+    memories.push_back(GlobalCopy(item.Data.data(), item.Data.size()));
+    if (!memories.back()) return false;
+  }
+  OpenedClipboard clipboard(owner);
+  if (!clipboard || !EmptyClipboard()) return false;
+  bool all = true;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    // On success the clipboard owns the memory.
+    if (SetClipboardData(items[i].Format, memories[i].get())) {
+      memories[i].release();
+    } else {
+      all = false;
+    }
+  }
+  return all;
+}
+
 void TWinClipboardService::SetClipboard(const std::u16string& value) {
-  const std::size_t bytes = (value.size() + 1) * sizeof(char16_t);
-  UniqueAny<HGLOBAL, GlobalFree, nullptr> memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-  if (!memory) return;
-  auto* p = static_cast<char16_t*>(GlobalLock(memory.get()));
-  if (!p) return;
-  std::copy(value.begin(), value.end(), p);
-  p[value.size()] = u'\0';
-  GlobalUnlock(memory.get());
-  OpenedClipboard clipboard;
-  if (!clipboard || !EmptyClipboard()) return;
-  // On success the clipboard owns the memory.
-  if (SetClipboardData(CF_UNICODETEXT, memory.get())) memory.release();
+  TClipboardItem text{CF_UNICODETEXT, {}};
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(value.c_str());
+  text.Data.assign(bytes, bytes + (value.size() + 1) * sizeof(char16_t));
+  SetClipboardItems(nullptr, {text});
 }
 
 std::u16string TWinClipboardService::GetClipboard() {
-  OpenedClipboard clipboard;
+  OpenedClipboard clipboard(nullptr);
   if (!clipboard) return {};
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   if (!data) return {};

@@ -1,4 +1,9 @@
 #pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "ui/ClipboardService.h"
 
 namespace ui {
@@ -10,5 +15,14 @@ class TWinClipboardService : public IClipboardService {
   void SetClipboard(const std::u16string& value) override;
   std::u16string GetClipboard() override;
 };
+
+struct TClipboardItem {
+  UINT Format = 0;
+  std::vector<std::uint8_t> Data;
+};
+
+// Replaces the clipboard's content with all the items at once (one value in
+// several formats); false when any of them could not be placed.
+bool SetClipboardItems(HWND owner, const std::vector<TClipboardItem>& items);
 
 }  // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+// Texts and the file name of the QR window; the window is uQRCodeForm.Win.
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+// Source texts of the translation table.
+inline constexpr std::u16string_view kQRCaption = u"QR Code";
+inline constexpr std::u16string_view kQRCopyImage = u"Copy image";
+inline constexpr std::u16string_view kQRSave = u"Save...";
+inline constexpr std::u16string_view kQRClose = u"Close";
+inline constexpr std::u16string_view kQRTooLong = u"This link is too long for a QR code.";
+inline constexpr std::u16string_view kQRCopyFailed = u"The QR code image could not be copied.";
+inline constexpr std::u16string_view kQRSaveFailed = u"The QR code image could not be saved.";
+inline constexpr std::u16string_view kQRPngFilter = u"PNG image (*.png)";
+
+// The Save dialog's default name: the link's address with the characters a
+// file name cannot hold left out, then ".png"; "qrcode.png" without one.
+std::u16string QRCodeFileName(std::u16string_view link);
+
+}  // namespace forms
