@@ -14,6 +14,10 @@ inline constexpr std::u16string_view kQRTooLong = u"This link is too long for a 
 inline constexpr std::u16string_view kQRCopyFailed = u"The QR code image could not be copied.";
 inline constexpr std::u16string_view kQRSaveFailed = u"The QR code image could not be saved.";
 inline constexpr std::u16string_view kQRPngFilter = u"PNG image (*.png)";
+// The result box's menu items.
+inline constexpr std::u16string_view kQRMenuShow = u"Show QR code...";
+inline constexpr std::u16string_view kQRMenuCopy = u"Copy QR code image";
+inline constexpr std::u16string_view kQRMenuSave = u"Save QR code as PNG...";
 
 // The Save dialog's default name: the link's address with the characters a
 // file name cannot hold left out, then ".png"; "qrcode.png" without one.
