@@ -39,7 +39,9 @@ class Translation : public ::testing::Test {
 TEST_F(Translation, MainTableHoldsTheSourcesAndJapaneseEntriesInOrder) {
   const ui::TLang lang = MainTable();
   EXPECT_EQ(lang.DesignLanguage(), u"ja");
-  EXPECT_EQ(lang.Sources().size(), 20u);
+  // The QR code's texts follow the window texts; they have their own test.
+  ASSERT_GE(lang.Sources().size(), 20u);
+  EXPECT_EQ(lang.Sources()[19], u"KIP21 URI");
   EXPECT_EQ(lang.Sources().front(), u"Register KRVL Scheme");
   ASSERT_EQ(lang.Languages().size(), 1u);
   const auto& ja = lang.Languages().at(u"ja");
@@ -60,7 +62,8 @@ TEST_F(Translation, MainTableHoldsTheSourcesAndJapaneseEntriesInOrder) {
       {u"Amount with Currency (Optional)", u"KRVL 以外の通貨での送金額"},
       {u"AmountType (Optional)", u"送金に使う通貨"},
   };
-  EXPECT_EQ(ja, expected);
+  ASSERT_GE(ja.size(), expected.size());
+  EXPECT_EQ(decltype(expected)(ja.begin(), ja.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
 }
 
 TEST_F(Translation, JapaneseLocaleTranslatesWholeTextsExactlyAndCaseSensitively) {
