@@ -1,0 +1,428 @@
+// The setup and the portable zip as a Windows user meets them: silent installs
+// and removals for one user and for all, a link opened through the registered
+// command, a scheme another program took over, installing twice, folders that
+// cannot be written and a damaged setup. Each suite runs in a fresh Wine
+// prefix of its own (fresh-prefix.sh beside this file).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qx/utils/QX.Utils.Application.Win.h"
+#include "qx/utils/QX.Utils.CustomScheme.h"
+#include "qx/utils/QX.Utils.Registry.Win.h"
+#include "support/FakeWallet.Win.h"
+#include "support/Process.Win.h"
+#include "support/Robot.Win.h"
+#include "ui/Text.h"
+#include "ui/UniqueHandle.Win.h"
+#include "ui/WinText.Win.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using qx::utils::RegKeyExists;
+using qx::utils::TRegRoot;
+using testsupport::RobotClick;
+
+constexpr char16_t kProduct[] = u"KRVL Scheme";
+constexpr char16_t kExeName[] = u"krvl-scheme.exe";
+constexpr char16_t kEntryKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\krvl-scheme";
+constexpr char16_t kUninstallRoot[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr char16_t kSchemeKey[] = u"SOFTWARE\\Classes\\korvalcoin";
+constexpr char16_t kCommandKey[] = u"SOFTWARE\\Classes\\korvalcoin\\shell\\open\\command";
+constexpr char16_t kAppKey[] = u"SOFTWARE\\Classes\\Applications\\krvl-scheme.exe";
+constexpr DWORD kExitAborted = 2;  // NSIS: aborted by the setup itself
+constexpr auto kSetupTimeout = 60s;
+constexpr auto kDialogTimeout = 30s;
+const std::u16string kNotRunningEn = u"Wallet not running.";
+const std::u16string kNotRunningJa = u"\u30A6\u30A9\u30EC\u30C3\u30C8\u304C\u8D77\u52D5\u3057\u3066\u3044\u307E\u305B\u3093";
+
+std::string Show(const std::u16string& text) { return ui::ToUtf8(text); }
+
+std::u16string Env(const wchar_t* name) {
+  wchar_t buf[4096];
+  const DWORD n = GetEnvironmentVariableW(name, buf, static_cast<DWORD>(std::size(buf)));
+  return n < std::size(buf) ? ui::U16(std::wstring_view(buf, n)) : std::u16string();
+}
+
+std::u16string KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::u16string result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = ui::U16(path);
+  CoTaskMemFree(path);
+  return result;
+}
+
+bool Exists(const std::u16string& path) { return GetFileAttributesW(ui::W(path)) != INVALID_FILE_ATTRIBUTES; }
+
+struct RegValue {
+  DWORD type = 0;
+  std::u16string text;  // REG_SZ
+  DWORD number = 0;     // REG_DWORD
+};
+
+// A value as stored, told apart from a missing one (an empty REG_SZ is a value).
+std::optional<RegValue> ReadValue(HKEY root, const std::u16string& path, const std::u16string& name) {
+  DWORD type = 0, size = 0;
+  if (RegGetValueW(root, ui::W(path), ui::W(name), RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::vector<BYTE> data(size + sizeof(wchar_t));
+  if (RegGetValueW(root, ui::W(path), ui::W(name), RRF_RT_ANY | RRF_NOEXPAND, &type, data.data(), &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  RegValue value;
+  value.type = type;
+  if (type == REG_SZ) value.text = ui::U16(reinterpret_cast<const wchar_t*>(data.data()));
+  if (type == REG_DWORD) value.number = *reinterpret_cast<const DWORD*>(data.data());
+  return value;
+}
+
+std::u16string ReadText(HKEY root, const std::u16string& path, const std::u16string& name) {
+  const auto value = ReadValue(root, path, name);
+  return value && value->type == REG_SZ ? value->text : u"<missing>";
+}
+
+// Where an install of either kind puts its things.
+struct Layout {
+  bool allUsers = false;
+  std::u16string dir;
+  HKEY root = HKEY_CURRENT_USER;
+  std::u16string programs;  // the Start menu's programs folder
+  std::u16string Exe() const { return dir + u"\\" + kExeName; }
+  std::u16string Shortcut() const { return programs + u"\\" + kProduct + u".lnk"; }
+};
+
+Layout PerUser(const std::u16string& dir = {}) {
+  return {false, dir.empty() ? KnownFolder(FOLDERID_LocalAppData) + u"\\Programs\\" + kProduct : dir,
+          HKEY_CURRENT_USER, KnownFolder(FOLDERID_Programs)};
+}
+
+Layout AllUsers() {
+  return {true, KnownFolder(FOLDERID_ProgramFiles) + u"\\" + kProduct, HKEY_LOCAL_MACHINE,
+          KnownFolder(FOLDERID_CommonPrograms)};
+}
+
+// The shell's command line for a link: the registered command with %1 replaced.
+std::u16string ShellCommandLine(const std::u16string& command, const std::u16string& link) {
+  std::u16string line = command;
+  const auto at = line.find(u"%1");
+  if (at != std::u16string::npos) line.replace(at, 2, link);
+  return line;
+}
+
+// The process running an image of that file name, waited for; empty when none came.
+ui::UniqueHandle WaitForProcessNamed(const std::u16string& fileName, std::chrono::milliseconds timeout) {
+  ui::UniqueHandle process;
+  testsupport::WaitUntil(
+      [&] {
+        ui::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+          if (lstrcmpiW(entry.szExeFile, ui::W(fileName)) == 0) {
+            process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+            return static_cast<bool>(process);
+          }
+        }
+        return false;
+      },
+      timeout);
+  return process;
+}
+
+class Installer : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Installs change the prefix: only ever in a throwaway one.
+    ASSERT_FALSE(Env(L"KRVL_INSTALLER_PREFIX").empty()) << "run through CTest: tests/installer/fresh-prefix.sh";
+    const std::u16string dist = Env(L"KRVL_DIST");
+    constexpr std::u16string_view prefix = u"krvl-scheme-", suffix = u"-setup.exe";
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(ui::WView(dist)), error)) {
+      const std::u16string name = file.path().filename().u16string();
+      if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+      setup_ = dist + u"\\" + name;
+      version_ = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    }
+    ASSERT_FALSE(setup_.empty()) << "no setup in " << Show(dist);
+    portableExe_ = dist + u"\\portable\\" + kExeName;
+  }
+
+  static DWORD Run(const std::u16string& program, const std::u16string& arguments,
+                   const std::vector<testsupport::EnvVar>& env = {}) {
+    testsupport::Child child = testsupport::StartProcess(u"\"" + program + u"\" " + arguments, env);
+    if (!child.Started() || !child.WaitExit(kSetupTimeout)) return STILL_ACTIVE;
+    return child.ExitCode();
+  }
+  DWORD Setup(const std::u16string& arguments) const { return Run(setup_, arguments); }
+
+  // The entry's quiet uninstall command, run as Apps & features runs it. The
+  // uninstaller works on from a copy of itself: done once the entry is gone.
+  static void Uninstall(const Layout& at) {
+    const std::u16string quiet = ReadText(at.root, kEntryKey, u"QuietUninstallString");
+    testsupport::Child child = testsupport::StartProcess(quiet);
+    ASSERT_TRUE(child.Started()) << Show(quiet);
+    ASSERT_TRUE(child.WaitExit(kSetupTimeout));
+    EXPECT_EQ(child.ExitCode(), 0u);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !RegKeyExists(at.root, kEntryKey); }, kSetupTimeout));
+  }
+
+  void ExpectInstalled(const Layout& at) const {
+    EXPECT_TRUE(Exists(at.Exe())) << Show(at.Exe());
+    EXPECT_TRUE(Exists(at.dir + u"\\uninstall.exe"));
+    EXPECT_TRUE(Exists(at.Shortcut())) << Show(at.Shortcut());
+    // One version from the exe's resource to the setup's name and the entry.
+    EXPECT_EQ(qx::utils::GetFileProductVersion(at.Exe()), qx::utils::GetFileProductVersion(setup_));
+    EXPECT_TRUE(version_.starts_with(qx::utils::GetFileProductVersion(at.Exe()) + u".")) << Show(version_);
+
+    const std::u16string quoted = u"\"" + at.dir + u"\\uninstall.exe\"";
+    const struct {
+      const char16_t* name;
+      std::u16string text;
+    } texts[] = {
+        {u"DisplayName", kProduct},
+        {u"DisplayVersion", version_},
+        {u"Publisher", u"Korval Tools Workshop"},
+        {u"DisplayIcon", at.Exe() + u",0"},
+        {u"InstallLocation", at.dir},
+        {u"UninstallString", quoted},
+        {u"QuietUninstallString", quoted + u" /S"},
+    };
+    for (const auto& t : texts) EXPECT_EQ(ReadText(at.root, kEntryKey, t.name), t.text) << Show(t.name);
+    for (const char16_t* flag : {u"NoModify", u"NoRepair"}) {
+      const auto value = ReadValue(at.root, kEntryKey, flag);
+      ASSERT_TRUE(value && value->type == REG_DWORD) << Show(flag);
+      EXPECT_EQ(value->number, 1u) << Show(flag);
+    }
+    const auto size = ReadValue(at.root, kEntryKey, u"EstimatedSize");
+    ASSERT_TRUE(size && size->type == REG_DWORD);
+    EXPECT_GT(size->number, 100u);  // KB: the exe alone is larger
+    EXPECT_FALSE(RegKeyExists(at.allUsers ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, kEntryKey));
+
+    ExpectRegistration(at);
+  }
+
+  // Exactly what the tool's own Register writes for the install's kind: the
+  // per-user scheme key, or the machine-wide one with the application key.
+  static void ExpectRegistration(const Layout& at) {
+    const qx::utils::TCustomScheme scheme(u"korvalcoin", at.Exe());
+    for (const auto& write : scheme.RegistrationValues()) {
+      const bool machine = write.root == TRegRoot::LocalMachine;
+      const auto value = ReadValue(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, write.path, write.name);
+      if (machine != at.allUsers) {
+        EXPECT_FALSE(value) << (machine ? "HKLM\\" : "HKCU\\") << Show(write.path) << Show(write.name);
+        continue;
+      }
+      ASSERT_TRUE(value) << Show(write.path) << Show(write.name);
+      EXPECT_EQ(value->type, static_cast<DWORD>(REG_SZ));
+      EXPECT_EQ(value->text, write.data) << Show(write.path) << Show(write.name);
+    }
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kAppKey));
+  }
+
+  static void ExpectNothingOf(const Layout& at) {
+    EXPECT_FALSE(Exists(at.dir)) << Show(at.dir);
+    EXPECT_FALSE(Exists(at.Shortcut())) << Show(at.Shortcut());
+    EXPECT_FALSE(RegKeyExists(at.root, kEntryKey));
+    EXPECT_FALSE(RegKeyExists(at.root, kSchemeKey));
+    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kAppKey));
+  }
+
+  // Opens a link with the registered command, as the shell builds it, and
+  // answers the tool's first message box.
+  static testsupport::DialogSeen OpenLink(HKEY root, const std::u16string& link, RobotClick click,
+                                          const std::u16string& walletLog = {}) {
+    const std::u16string command = ReadText(root, kCommandKey, u"");
+    testsupport::Child tool =
+        testsupport::StartProcess(ShellCommandLine(command, link), {{u"KRVL_FAKE_WALLET_LOG", walletLog}});
+    EXPECT_TRUE(tool.Started()) << Show(command);
+    const testsupport::DialogSeen seen = testsupport::AnswerNextDialog(tool.Pid(), click, kDialogTimeout);
+    EXPECT_TRUE(tool.WaitExit(kDialogTimeout));
+    return seen;
+  }
+
+  std::u16string setup_;
+  std::u16string version_;
+  std::u16string portableExe_;
+};
+
+class PerUserInstall : public Installer {};
+class TakenOverScheme : public Installer {};
+class Upgrade : public Installer {};
+class AllUsersInstall : public Installer {};
+class BadInput : public Installer {};
+class Portable : public Installer {};
+
+TEST_F(PerUserInstall, InstallsOpensLinksAndUninstallsCleanly) {
+  const Layout at = PerUser();
+  ASSERT_EQ(Setup(u"/S"), 0u);
+  ExpectInstalled(at);
+
+  testsupport::TempDir dir;
+  const std::u16string log = dir.File(u"wallet.log");
+  testsupport::FakeWallet wallet = testsupport::StartFakeWallet(log);
+  ASSERT_NE(wallet.window, nullptr);
+  const std::u16string link = u"korvalcoin:INSTALLED?amount=2.5";
+  const testsupport::DialogSeen seen = OpenLink(HKEY_CURRENT_USER, link, RobotClick::Yes, log);
+  ASSERT_TRUE(seen.Clicked());
+  EXPECT_NE(seen.text.find(link), std::u16string::npos) << Show(seen.text);
+  bool handedOn = false;
+  for (const auto& entry : testsupport::ReadWalletLog(log)) {
+    handedOn |= entry.secondary && entry.args.size() == 2 && entry.args[1] == link;
+  }
+  EXPECT_TRUE(handedOn);
+
+  Uninstall(at);
+  ExpectNothingOf(at);
+}
+
+TEST_F(TakenOverScheme, UninstallLeavesItAndEverythingElseAlone) {
+  const Layout at = PerUser();
+  ASSERT_EQ(Setup(u"/S"), 0u);
+  const std::u16string other = u"\"C:\\Other Wallet\\other.exe\" \"%1\"";
+  ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, kCommandKey, u"", other));
+  const std::u16string unrelated = u"SOFTWARE\\Classes\\krvl-unrelated";
+  ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, unrelated, u"", u"kept"));
+  const std::u16string notes = at.dir + u"\\notes.txt";
+  std::ofstream(std::filesystem::path(ui::WView(notes))) << "the user's own file";
+  const std::u16string values[][2] = {{kSchemeKey, u""}, {kSchemeKey, u"URL Protocol"},
+                                      {std::u16string(kSchemeKey) + u"\\DefaultIcon", u""}, {kCommandKey, u""}};
+  std::vector<std::u16string> before;
+  for (const auto& v : values) before.push_back(ReadText(HKEY_CURRENT_USER, v[0], v[1]));
+
+  Uninstall(at);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, values[i][0], values[i][1]), before[i]) << Show(values[i][0]);
+  }
+  EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kCommandKey, u""), other);
+  EXPECT_EQ(ReadText(HKEY_CURRENT_USER, unrelated, u""), u"kept");
+  EXPECT_TRUE(Exists(notes));
+  EXPECT_FALSE(Exists(at.Exe()));
+  EXPECT_FALSE(Exists(at.dir + u"\\uninstall.exe"));
+  EXPECT_FALSE(Exists(at.Shortcut()));
+}
+
+TEST_F(Upgrade, InstallingAgainKeepsTheFolderOneEntryAndAWorkingLink) {
+  // A chosen folder with a space: /D= comes last and unquoted.
+  const Layout at = PerUser(u"C:\\Custom Place\\KRVL");
+  ASSERT_EQ(Setup(u"/S /D=" + at.dir), 0u);
+  ASSERT_EQ(Setup(u"/S"), 0u);
+  ExpectInstalled(at);
+  EXPECT_FALSE(Exists(PerUser().dir));
+
+  int entries = 0;
+  HKEY uninstallRoot = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, ui::W(kUninstallRoot), 0, KEY_READ, &uninstallRoot), ERROR_SUCCESS);
+  ui::UniqueKey owned(uninstallRoot);
+  wchar_t name[256];
+  for (DWORD i = 0, n = 256; RegEnumKeyExW(uninstallRoot, i, name, &n, nullptr, nullptr, nullptr, nullptr) == 0;
+       ++i, n = 256) {
+    if (ReadText(uninstallRoot, ui::U16(name), u"DisplayName") == kProduct) ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+
+  const testsupport::DialogSeen seen = OpenLink(HKEY_CURRENT_USER, u"korvalcoin:AGAIN?amount=1", RobotClick::Ok);
+  ASSERT_TRUE(seen.Clicked());
+  EXPECT_TRUE(seen.text == kNotRunningEn || seen.text == kNotRunningJa) << Show(seen.text);
+}
+
+TEST_F(AllUsersInstall, WritesMachineWideKeysOnlyAndCurrentUserForcesTheDefault) {
+  const Layout at = AllUsers();
+  ASSERT_EQ(Setup(u"/S /AllUsers"), 0u);
+  ExpectInstalled(at);
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kSchemeKey));
+  EXPECT_FALSE(Exists(PerUser().dir));
+  Uninstall(at);
+  ExpectNothingOf(at);
+
+  const Layout user = PerUser();
+  ASSERT_EQ(Setup(u"/S /AllUsers /CurrentUser"), 0u);
+  ExpectInstalled(user);
+  EXPECT_FALSE(Exists(at.dir));
+}
+
+TEST_F(BadInput, AFolderThatCannotBeWrittenEndsTheSetupAndLeavesNothing) {
+  const std::u16string folders[] = {
+      u"Z:\\proc\\krvl-scheme",        // cannot be made
+      u"Z:\\proc",                     // exists, cannot be written
+      u"C:\\windows\\win.ini\\KRVL",   // under a file: NSIS itself drops it
+  };
+  for (const auto& folder : folders) {
+    EXPECT_EQ(Setup(u"/S /D=" + folder), kExitAborted) << Show(folder);
+    EXPECT_FALSE(Exists(folder + u"\\" + kExeName)) << Show(folder);
+    ExpectNothingOf(PerUser());
+  }
+  // Without /S the user is told, in the user-interface language.
+  const struct {
+    const char16_t* locale;
+    std::u16string message;
+  } languages[] = {
+      {u"en_US.UTF-8", u"Setup cannot write to the folder"},
+      {u"ja_JP.UTF-8", u"\u30D5\u30A9\u30EB\u30C0\u30FC\u306B\u66F8\u304D\u8FBC\u3081\u307E\u305B\u3093"},
+  };
+  // Wine takes a process's language from the Unix environment it starts in,
+  // never from a Windows parent: start the setup through the Unix side.
+  const std::u16string loader = Env(L"WINELOADER");
+  ASSERT_FALSE(loader.empty());
+  const std::u16string setupName = setup_.substr(setup_.rfind(u'\\') + 1);
+  for (const auto& language : languages) {
+    testsupport::StartProcess(u"/usr/bin/env LANG=" + std::u16string(language.locale) + u" LC_ALL=" +
+                              language.locale + u" " + loader + u" \"" + setup_ + u"\" /D=" + folders[2]);
+    const ui::UniqueHandle setup = WaitForProcessNamed(setupName, kDialogTimeout);
+    ASSERT_TRUE(setup) << Show(language.locale);
+    const testsupport::DialogSeen seen =
+        testsupport::AnswerNextDialog(GetProcessId(setup.get()), RobotClick::Ok, kDialogTimeout);
+    ASSERT_TRUE(seen.Clicked()) << Show(language.locale);
+    EXPECT_NE(seen.text.find(language.message), std::u16string::npos) << Show(seen.text);
+    EXPECT_NE(seen.text.find(folders[2]), std::u16string::npos) << Show(seen.text);
+    ASSERT_EQ(WaitForSingleObject(setup.get(), 60000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(setup.get(), &code);
+    EXPECT_EQ(code, kExitAborted);
+  }
+  ExpectNothingOf(PerUser());
+}
+
+TEST_F(BadInput, ATruncatedSetupIsRefusedByItsIntegrityCheck) {
+  testsupport::TempDir dir;
+  const std::u16string truncated = dir.File(u"krvl-scheme-setup.exe");
+  {
+    std::ifstream in(std::filesystem::path(ui::WView(setup_)), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    std::ofstream(std::filesystem::path(ui::WView(truncated)), std::ios::binary).write(bytes.data(), bytes.size() * 2 / 3);
+  }
+  EXPECT_NE(Run(truncated, u"/S"), 0u);
+  ExpectNothingOf(PerUser());
+
+  testsupport::Child setup = testsupport::StartProcess(u"\"" + truncated + u"\"");
+  const testsupport::DialogSeen seen = testsupport::AnswerNextDialog(setup.Pid(), RobotClick::Ok, kDialogTimeout);
+  ASSERT_TRUE(seen.Clicked());
+  EXPECT_NE(seen.text.find(u"integrity"), std::u16string::npos) << Show(seen.text);
+  ASSERT_TRUE(setup.WaitExit(kSetupTimeout));
+  EXPECT_NE(setup.ExitCode(), 0u);
+  ExpectNothingOf(PerUser());
+}
+
+TEST_F(Portable, TheExeFromTheZipRunsWithoutInstalling) {
+  testsupport::Child tool = testsupport::StartProcess(u"\"" + portableExe_ + u"\" \"korvalcoin:PORTABLE?amount=1\"");
+  ASSERT_TRUE(tool.Started()) << Show(portableExe_);
+  const testsupport::DialogSeen seen = testsupport::AnswerNextDialog(tool.Pid(), RobotClick::Ok, kDialogTimeout);
+  ASSERT_TRUE(seen.Clicked());
+  EXPECT_TRUE(seen.text == kNotRunningEn || seen.text == kNotRunningJa) << Show(seen.text);
+  EXPECT_TRUE(tool.WaitExit(kDialogTimeout));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kSchemeKey));
+}
+
+}  // namespace
