@@ -313,10 +313,13 @@ TEST_F(TakenOverScheme, UninstallLeavesItAndEverythingElseAlone) {
   EXPECT_FALSE(Exists(at.Shortcut()));
 }
 
-TEST_F(Upgrade, InstallingAgainKeepsTheFolderOneEntryAndAWorkingLink) {
+TEST_F(Upgrade, InstallingOverAnOlderInstallKeepsTheFolderOneEntryAndAWorkingLink) {
   // A chosen folder with a space: /D= comes last and unquoted.
   const Layout at = PerUser(u"C:\\Custom Place\\KRVL");
   ASSERT_EQ(Setup(u"/S /D=" + at.dir), 0u);
+  // An older install: another exe and an older version in the entry.
+  ASSERT_TRUE(CopyFileW(ui::W(testsupport::BinPath(u"arg_logger.exe")), ui::W(at.Exe()), FALSE));
+  ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, kEntryKey, u"DisplayVersion", u"1.0.2.0"));
   ASSERT_EQ(Setup(u"/S"), 0u);
   ExpectInstalled(at);
   EXPECT_FALSE(Exists(PerUser().dir));
