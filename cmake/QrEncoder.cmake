@@ -33,7 +33,7 @@ if(NOT qr_tarball)
     if(wrong)
       set(why "the downloaded tarball (${wrong}) does not match the pinned sha256 ${KRVL_QR_ENCODER_SHA256} in cmake/QrEncoder.cmake; if Debian ships a new upstream version, review it and update the pin")
     else()
-      set(why "apt-get source failed (exit ${fetch_result}); the system's apt sources need a Debian archive that carries source packages, and apt-get source needs dpkg-dev (scripts/setup.sh installs it)")
+      set(why "apt-get source failed (exit ${fetch_result}). Check that this machine reaches the Debian archive named in /etc/apt/sources.list or /etc/apt/sources.list.d (the build derives its own deb-src entries from them) and that dpkg-dev is installed (scripts/setup.sh installs it)")
     endif()
     message(FATAL_ERROR "The QR encoder could not be fetched: ${why}.\n"
       "Alternatively put qr-code-generator_1.8.0.orig.tar.gz (sha256 ${KRVL_QR_ENCODER_SHA256}) into ${qr_cache} and configure again.\n"
