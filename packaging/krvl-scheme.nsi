@@ -47,6 +47,8 @@ Var AllUsers
 
 LangString CannotWrite ${LANG_ENGLISH} "Setup cannot write to the folder$\r$\n$INSTDIR$\r$\nChoose a folder you can write to."
 LangString CannotWrite ${LANG_JAPANESE} "フォルダーに書き込めません:$\r$\n$INSTDIR$\r$\n書き込みできるフォルダーを選んでください。"
+LangString Running ${LANG_ENGLISH} "${PRODUCT} is running. Close it, then choose Retry."
+LangString Running ${LANG_JAPANESE} "${PRODUCT} が実行中です。終了してから「再試行」を選んでください。"
 LangString NeedAdmin ${LANG_ENGLISH} "Installing or removing ${PRODUCT} for all users needs administrator rights. Run it as an administrator."
 LangString NeedAdmin ${LANG_JAPANESE} "すべてのユーザー向けの ${PRODUCT} のインストールと削除には管理者権限が必要です。管理者として実行してください。"
 
@@ -67,6 +69,23 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
     MessageBox MB_ICONSTOP "$(NeedAdmin)" /SD IDOK
     SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
     Quit
+  ${EndIf}
+!macroend
+
+; A running copy keeps its exe locked: an install or removal never goes on
+; past it as if it had been replaced.
+!macro WaitUntilNotRunning
+  ${If} ${FileExists} "$INSTDIR\${EXE_NAME}"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${EXE_NAME}" a
+    ${DoWhile} ${Errors}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" /SD IDCANCEL IDRETRY +3
+      SetErrorLevel 2
+      Abort
+      ClearErrors
+      FileOpen $0 "$INSTDIR\${EXE_NAME}" a
+    ${Loop}
+    FileClose $0
   ${EndIf}
 !macroend
 
@@ -162,6 +181,7 @@ Section
     SetErrorLevel 2
     Abort
   ${EndIf}
+  !insertmacro WaitUntilNotRunning
   SetOutPath "$INSTDIR"
   File "/oname=${EXE_NAME}" "${EXE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -213,6 +233,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+  !insertmacro WaitUntilNotRunning
   Delete "$INSTDIR\${EXE_NAME}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -131,8 +131,9 @@ ui::UniqueHandle WaitForProcessNamed(const std::u16string& fileName, std::chrono
         entry.dwSize = sizeof(entry);
         for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
           if (lstrcmpiW(entry.szExeFile, ui::W(fileName)) == 0) {
+            // A copy that has ended may linger in the list.
             process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
-            return static_cast<bool>(process);
+            if (process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) return true;
           }
         }
         return false;
@@ -320,6 +321,14 @@ TEST_F(Upgrade, InstallingOverAnOlderInstallKeepsTheFolderOneEntryAndAWorkingLin
   // An older install: another exe and an older version in the entry.
   ASSERT_TRUE(CopyFileW(ui::W(testsupport::BinPath(u"arg_logger.exe")), ui::W(at.Exe()), FALSE));
   ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, kEntryKey, u"DisplayVersion", u"1.0.2.0"));
+  {
+    // A running copy on Windows: the exe cannot be opened for writing.
+    ui::UniqueFile held(CreateFileW(ui::W(at.Exe()), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(Setup(u"/S"), kExitAborted);
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kEntryKey, u"DisplayVersion"), u"1.0.2.0");
+  }
+  EXPECT_NE(qx::utils::GetFileProductVersion(at.Exe()), qx::utils::GetFileProductVersion(setup_));
   ASSERT_EQ(Setup(u"/S"), 0u);
   ExpectInstalled(at);
   EXPECT_FALSE(Exists(PerUser().dir));
