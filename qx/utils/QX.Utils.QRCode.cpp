@@ -7,14 +7,27 @@
 #include "ui/Text.h"
 
 namespace qx {
+namespace {
+
+constexpr std::uint8_t kFirstNonAscii = 0x80;
+constexpr long kEciUtf8 = 26;
+
+}  // namespace
 
 std::optional<TQRModules> EncodeQRCode(std::u16string_view text) {
   const std::string utf8 = ui::ToUtf8(text);
   // Checked here as well, so the encoder never sees more than it can take.
   if (utf8.size() > kQRMaxBytes) return std::nullopt;
   const std::vector<std::uint8_t> bytes(utf8.begin(), utf8.end());
+  std::vector<qrcodegen::QrSegment> segments;
+  // Readers guess the charset of undeclared bytes (Shift JIS is a common
+  // guess); beyond ASCII the code says UTF-8 outright.
+  if (std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= kFirstNonAscii; })) {
+    segments.push_back(qrcodegen::QrSegment::makeEci(kEciUtf8));
+  }
+  segments.push_back(qrcodegen::QrSegment::makeBytes(bytes));
   try {
-    const auto code = qrcodegen::QrCode::encodeSegments({qrcodegen::QrSegment::makeBytes(bytes)},
+    const auto code = qrcodegen::QrCode::encodeSegments(segments,
                                                         qrcodegen::QrCode::Ecc::MEDIUM, qrcodegen::QrCode::MIN_VERSION,
                                                         qrcodegen::QrCode::MAX_VERSION, -1, false);
     TQRModules modules;

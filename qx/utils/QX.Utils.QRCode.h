@@ -23,12 +23,15 @@ struct TQRPixels {
 };
 
 inline constexpr int kQRQuietZoneModules = 4;
-// What the largest version (40) holds at level M in byte mode.
+// What the largest version (40) holds at level M in byte mode (ASCII text).
 inline constexpr std::size_t kQRMaxBytes = 2331;
+// The same for a text beyond ASCII, after its UTF-8 declaration.
+inline constexpr std::size_t kQRMaxBytesBeyondAscii = 2330;
 
 // The code of exactly `text` (lone surrogates become U+FFFD first); empty when
 // the text does not fit the largest version at level M. Level M is never
-// raised: the code is the same whatever room is left.
+// raised: the code is the same whatever room is left. A text beyond ASCII is
+// declared UTF-8 (ECI 26), which costs it one and a half bytes of room.
 std::optional<TQRModules> EncodeQRCode(std::u16string_view text);
 
 // Each module becomes pixelsPerModule × pixelsPerModule pixels (at least 1),

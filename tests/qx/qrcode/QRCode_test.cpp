@@ -39,10 +39,12 @@ TEST(QRCodeEncode, VersionFollowsTheUtf8ByteCountUpToTheLargestAtLevelM) {
       {Repeat(u"\u3042", 5), 25},  // 15 UTF-8 bytes, not 5
       {Repeat(u"a", qx::kQRMaxBytes), 177},
       {Repeat(u"a", qx::kQRMaxBytes + 1), 0},
-      {Repeat(u"\u3042", qx::kQRMaxBytes / 3), 177},
-      {Repeat(u"\u3042", qx::kQRMaxBytes / 3) + u"a", 0},
-      {Repeat(u"a", qx::kQRMaxBytes - 2) + u"\xD800", 0},  // a lone surrogate counts as U+FFFD, 3 bytes
-      {Repeat(u"a", qx::kQRMaxBytes - 3) + u"\xD800", 177},
+      // Beyond ASCII the UTF-8 declaration takes room: 776 × 3 + 2 bytes fit, one more does not.
+      {Repeat(u"\u3042", 776) + u"aa", 177},
+      {Repeat(u"\u3042", 776) + u"aaa", 0},
+      // A lone surrogate counts as U+FFFD, 3 bytes.
+      {Repeat(u"a", qx::kQRMaxBytesBeyondAscii - 3) + u"\xD800", 177},
+      {Repeat(u"a", qx::kQRMaxBytesBeyondAscii - 2) + u"\xD800", 0},
       {Repeat(u"a", 32 * 1024), 0},
   };
   for (const auto& c : cases) {
