@@ -80,7 +80,8 @@ class QRWindow {
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
   static void RegisterWindowClass();
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-  void CreateControls();
+  // Builds the controls for the DPI and centres the window on `around`.
+  void Layout(UINT dpi, const RECT& around);
   void Paint();
   HWND AddControl(const wchar_t* cls, std::u16string_view text, DWORD style, int id, const RECT& r, HGDIOBJ font);
 
@@ -105,8 +106,8 @@ HWND QRWindow::AddControl(const wchar_t* cls, std::u16string_view text, DWORD st
   return control;
 }
 
-void QRWindow::CreateControls() {
-  dpi_ = ui::DpiOfWindow(hwnd_);
+void QRWindow::Layout(UINT dpi, const RECT& around) {
+  dpi_ = dpi;
   buttonFont_ = MakeFont(kButtonPoints, dpi_);
   linkFont_ = MakeFont(kLinkPoints, dpi_);
   const int margin = Scale(kMargin, dpi_), gap = Scale(kGap, dpi_);
@@ -153,19 +154,17 @@ void QRWindow::CreateControls() {
   }
   SetFocus(GetDlgItem(hwnd_, modules_ ? kIdCopy : kIdClose));
 
-  // Client size, then the frame, centred on the owner and kept on its monitor.
+  // Client size, then the frame, centred and kept on the monitor.
   RECT frame{0, 0, margin + width + margin, buttonTop + buttonHeight + margin};
   ui::AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi_);
   const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-  RECT ownerRect{};
-  GetWindowRect(owner_, &ownerRect);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+  GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
-  const int x = std::clamp<int>((ownerRect.left + ownerRect.right - frameWidth) / 2, work.left,
+  const int x = std::clamp<int>((around.left + around.right - frameWidth) / 2, work.left,
                                 std::max<int>(work.left, work.right - frameWidth));
-  const int y = std::clamp<int>((ownerRect.top + ownerRect.bottom - frameHeight) / 2, work.top,
+  const int y = std::clamp<int>((around.top + around.bottom - frameHeight) / 2, work.top,
                                 std::max<int>(work.top, work.bottom - frameHeight));
   SetWindowPos(hwnd_, nullptr, x, y, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -200,6 +199,13 @@ LRESULT QRWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       closed_ = true;
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale: everything anew at its DPI.
+      while (HWND child = GetWindow(hwnd_, GW_CHILD)) DestroyWindow(child);
+      Layout(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
+    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kIdCopy:
@@ -256,7 +262,9 @@ void QRWindow::Run() {
   ui::UniqueWindow window(CreateWindowExW(kExStyle, kWindowClass, ui::W(Tr(kQRCaption)), kStyle, CW_USEDEFAULT,
                                           CW_USEDEFAULT, 0, 0, owner_, nullptr, GetModuleHandleW(nullptr), this));
   if (!window) return;
-  CreateControls();
+  RECT ownerRect{};
+  if (!owner_ || !GetWindowRect(owner_, &ownerRect)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerRect, 0);
+  Layout(ui::DpiOfWindow(window.get()), ownerRect);
 
   // Modal: the owner takes input again before this window goes, so it gets the activation back.
   const bool ownerWasEnabled = owner_ && !EnableWindow(owner_, FALSE);

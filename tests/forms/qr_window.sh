@@ -77,17 +77,26 @@ print(side // px)
 PY
 }
 
-run_at() {  # run_at LABEL PIXELS_PER_MODULE
+screen_ok() {  # screen_ok LABEL WINDOW PIXELS_PER_MODULE
+  local shot="$tmp/shot-$1.png"
+  import -window root "$shot"
+  decodes_to "$shot" "$link" || { echo "$1: no code of the link on the screen" >&2; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  check_modules "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "$3" >/dev/null
+}
+
+run_at() {  # run_at LABEL PIXELS_PER_MODULE [DPI_OF_A_NEW_MONITOR]
   local label=$1 px=$2
-  "$WINE" "$build/bin/qr_window.exe" "$(winpath "$tmp/link.txt")" >/dev/null 2>&1 &
+  "$WINE" "$build/bin/qr_window.exe" "$(winpath "$tmp/link.txt")" ${3:-} >/dev/null 2>&1 &
   local pid=$!
   wait_for 30 has_window || fail "$label: no QR window"
   local wid; wid=$(window)
-  sleep 0.5
-  import -window root "$tmp/shot-$label.png"
-  decodes_to "$tmp/shot-$label.png" "$link" || fail "$label: the screen does not decode to the link"
+  # Polled: a window told of a new DPI lays itself out anew first.
+  wait_for 10 screen_ok "$label" "$wid" "$px" || {
+    screen_ok "$label" "$wid" "$px" || true
+    fail "$label: the screen does not show the link's code in whole modules of $px px"
+  }
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  check_modules "$tmp/shot-$label.png" "$X" "$Y" "$WIDTH" "$HEIGHT" "$px" >/dev/null || fail "$label: modules"
 
   # The keyboard: the focus starts on Copy image; Tab reaches Save...
   xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
@@ -113,6 +122,8 @@ run_at() {  # run_at LABEL PIXELS_PER_MODULE
 }
 
 run_at "100" 4
+# Moved to a monitor at 200 %: laid out anew, 8 px per module.
+run_at "moved-200" 8 192
 
 # Too long for any code: the message in its place, Copy and Save disabled (the
 # focus starts on Close), and the clipboard keeps what it held.

@@ -1,9 +1,11 @@
 // Opens the QR window for the UTF-8 link in a file, as the generator would,
-// owned by a plain visible window:  qr_window LINKFILE
+// owned by a plain visible window:  qr_window LINKFILE [DPI]
+// With DPI, the window is told it moved to a monitor of that DPI once shown,
+// as Windows does (Wine never does).
 #include <windows.h>
 
 #include <string>
-#include <vector>
+#include <thread>
 
 #include "forms/uQRCodeForm.Win.h"
 #include "ui/Application.Win.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kExitUsage = 1;
 constexpr int kOwnerSize = 200;
+constexpr int kPollMs = 50;
+constexpr int kPolls = 400;
 
 std::u16string ReadLink(const wchar_t* path) {
   ui::UniqueFile file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -24,14 +28,30 @@ std::u16string ReadLink(const wchar_t* path) {
   return ui::FromUtf8(bytes);
 }
 
+void AnnounceDpi(UINT dpi) {
+  for (int i = 0; i < kPolls; ++i) {
+    HWND window = FindWindowW(L"KrvlQRCodeWindow", nullptr);
+    if (window && IsWindowVisible(window)) {
+      RECT now{};
+      GetWindowRect(window, &now);
+      SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&now));
+      return;
+    }
+    Sleep(kPollMs);
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return kExitUsage;
+  if (argc != 2 && argc != 3) return kExitUsage;
+  std::thread announcer;
+  if (argc == 3) announcer = std::thread(AnnounceDpi, static_cast<UINT>(_wtoi(argv[2])));
   ui::Application::Current().Initialize();
   ui::RegisterWindowsServices();
   ui::UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"QR owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kOwnerSize,
                                          kOwnerSize, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   forms::TfrmQRCode::ShowSelf(owner.get(), ReadLink(argv[1]));
+  if (announcer.joinable()) announcer.join();
   return 0;
 }
