@@ -130,10 +130,13 @@ ui::UniqueHandle WaitForProcessNamed(const std::u16string& fileName, std::chrono
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof(entry);
         for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-          if (lstrcmpiW(entry.szExeFile, ui::W(fileName)) == 0) {
-            // A copy that has ended may linger in the list.
-            process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
-            if (process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) return true;
+          if (lstrcmpiW(entry.szExeFile, ui::W(fileName)) != 0) continue;
+          ui::UniqueHandle candidate(
+              OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+          // A copy that has ended may linger in the list.
+          if (candidate && WaitForSingleObject(candidate.get(), 0) == WAIT_TIMEOUT) {
+            process = std::move(candidate);
+            return true;
           }
         }
         return false;
@@ -160,9 +163,8 @@ class Installer : public testing::Test {
     portableExe_ = dist + u"\\portable\\" + kExeName;
   }
 
-  static DWORD Run(const std::u16string& program, const std::u16string& arguments,
-                   const std::vector<testsupport::EnvVar>& env = {}) {
-    testsupport::Child child = testsupport::StartProcess(u"\"" + program + u"\" " + arguments, env);
+  static DWORD Run(const std::u16string& program, const std::u16string& arguments) {
+    testsupport::Child child = testsupport::StartProcess(u"\"" + program + u"\" " + arguments);
     if (!child.Started() || !child.WaitExit(kSetupTimeout)) return STILL_ACTIVE;
     return child.ExitCode();
   }
