@@ -42,7 +42,7 @@ std::u16string Tr(std::u16string_view source) { return ui::Translate(std::u16str
 
 int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), static_cast<int>(ui::kDefaultDpi)); }
 
-// Whole physical pixels per module: never fewer than 4 at 100 %, grown with the DPI.
+// Whole physical pixels per module: 4 at 100 %, grown with the DPI.
 int PixelsPerModule(UINT dpi) { return std::max(kMinPixelsPerModule, Scale(kMinPixelsPerModule, dpi)); }
 
 ui::UniqueGdiObject MakeFont(int points, UINT dpi) {
@@ -111,27 +111,37 @@ void QRWindow::Layout(UINT dpi, const RECT& around) {
   buttonFont_ = MakeFont(kButtonPoints, dpi_);
   linkFont_ = MakeFont(kLinkPoints, dpi_);
   const int margin = Scale(kMargin, dpi_), gap = Scale(kGap, dpi_);
+  const int buttonWidth = Scale(kButtonWidth, dpi_), buttonHeight = Scale(kButtonHeight, dpi_);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+
+  HDC dc = GetDC(hwnd_);
+  const HGDIOBJ old = SelectObject(dc, linkFont_.get());
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const int maxHeight = kMaxLinkLines * tm.tmHeight;
 
   int side = Scale(kTooLongSide, dpi_);
   if (modules_) {
-    pixels_ = qx::RenderQRPixels(*modules_, PixelsPerModule(dpi_));
+    // A large code on a small screen: smaller whole modules, never under the minimum.
+    RECT frame{0, 0, 0, margin + gap + maxHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2 * gap + buttonHeight + margin};
+    ui::AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi_);
+    const int fitting = (work.bottom - work.top - (frame.bottom - frame.top)) / (modules_->Size + 2 * qx::kQRQuietZoneModules);
+    pixels_ = qx::RenderQRPixels(*modules_, std::clamp(fitting, kMinPixelsPerModule, PixelsPerModule(dpi_)));
     side = pixels_.Width;
   }
   const int width = std::max(side, Scale(kMinContentWidth, dpi_));
   codeRect_ = {margin + (width - side) / 2, margin, margin + (width - side) / 2 + side, margin + side};
 
   // The link's height: its wrapped lines, at most a few, then a scroll bar.
-  HDC dc = GetDC(hwnd_);
-  const HGDIOBJ old = SelectObject(dc, linkFont_.get());
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
   const int editPadding = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
   RECT text{0, 0, width - editPadding, 0};
   DrawTextW(dc, ui::W(link_), static_cast<int>(link_.size()), &text,
             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
-  const int maxHeight = kMaxLinkLines * tm.tmHeight;
   const bool scrolls = text.bottom > maxHeight;
   const int linkHeight = std::max<int>(tm.tmHeight, std::min<int>(text.bottom, maxHeight)) + 2 * GetSystemMetrics(SM_CYEDGE);
 
@@ -140,7 +150,6 @@ void QRWindow::Layout(UINT dpi, const RECT& around) {
              {margin, linkTop, margin + width, linkTop + linkHeight}, linkFont_.get());
 
   const int buttonTop = linkTop + linkHeight + gap + gap;
-  const int buttonWidth = Scale(kButtonWidth, dpi_), buttonHeight = Scale(kButtonHeight, dpi_);
   const int rowLeft = margin + (width - (3 * buttonWidth + 2 * gap)) / 2;
   const struct {
     std::u16string_view text;
@@ -158,10 +167,6 @@ void QRWindow::Layout(UINT dpi, const RECT& around) {
   RECT frame{0, 0, margin + width + margin, buttonTop + buttonHeight + margin};
   ui::AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi_);
   const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
   const int x = std::clamp<int>((around.left + around.right - frameWidth) / 2, work.left,
                                 std::max<int>(work.left, work.right - frameWidth));
   const int y = std::clamp<int>((around.top + around.bottom - frameHeight) / 2, work.top,

@@ -36,7 +36,7 @@ check_modules() {  # check_modules SHOT X Y W H PIXELS_PER_MODULE
 import sys
 data = open(sys.argv[1], 'rb').read()
 parts = data.split(maxsplit=4)
-w, h, px = int(parts[1]), int(parts[2]), int(sys.argv[2])
+w, h = int(parts[1]), int(parts[2])
 pix = parts[4]
 def at(x, y):
     i = 3 * (y * w + x)
@@ -55,7 +55,9 @@ assert x0 is not None, 'no code on the screen'
 run = 0
 while at(x0 + run, y0) == black:
     run += 1
-assert run == 7 * px, f'finder row is {run} px, not 7 modules of {px}'
+# "any": whatever whole size the window chose, at least 4 px.
+px = run // 7 if sys.argv[2] == 'any' else int(sys.argv[2])
+assert run == 7 * px and px >= 4, f'finder row is {run} px, not 7 modules of {px}'
 # The right edge: the last black pixel of the top row before the quiet zone.
 x1 = x0
 for x in range(x0, w):
@@ -155,4 +157,22 @@ export WINEPREFIX="$tmp/prefix150"
 "$WINESERVER" -w || true
 "$WINESERVER" -p 2>/dev/null || true
 run_at "150" 6
+
+# The longest link that fits, at 150 % on this 1280 x 1024 screen: smaller
+# whole modules, so that the whole window stays on the screen.
+head -c 2312 /dev/zero | tr '\0' 'x' | sed 's/^/korvalcoin:K?label=/' | head -c 2331 >"$tmp/link.txt"
+link=$(cat "$tmp/link.txt")
+"$WINE" "$build/bin/qr_window.exe" "$(winpath "$tmp/link.txt")" >/dev/null 2>&1 &
+pid=$!
+wait_for 30 has_window || fail "longest: no QR window"
+wid=$(window)
+wait_for 10 screen_ok longest "$wid" any || fail "longest: the screen does not show the link's code"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+read -r _ screen_h < <(xdotool getdisplaygeometry)
+[ $((Y + HEIGHT)) -le "$screen_h" ] || fail "longest: the window ends below the screen ($((Y + HEIGHT)) > $screen_h)"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
+xdotool key --window "$wid" Escape
+wait_for 10 no_window || fail "longest: Escape did not close the window"
+wait "$pid" || true
+echo "ok longest at 150"
 "$WINESERVER" -k || true
