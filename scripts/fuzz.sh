@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Runs every fuzzer for the given seconds each (default 10) on a copy of its seed corpus.
-# A longer run: scripts/fuzz.sh 600
+# Runs every fuzzer (or the named ones) for the given seconds each (default 10)
+# on a copy of its seed corpus, one after another, and prints each one's
+# executions and coverage. A longer run: scripts/fuzz.sh 600 [quote ...]
+# The grown corpus stays in build/fuzz/work/NAME until the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
-shopt -s nullglob
-for fuzzer in build/fuzz/bin/*_fuzz; do
-  name=$(basename "$fuzzer" _fuzz)
-  work=$(mktemp -d)
-  [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
+shift || true
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for fuzzer in build/fuzz/bin/*_fuzz; do names+=("$(basename "$fuzzer" _fuzz)"); done
+fi
+for name in "${names[@]}"; do
+  work=build/fuzz/work/$name
+  rm -rf "$work" && mkdir -p "$work/corpus"
+  [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/corpus/"
   echo "fuzzing $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$work" 2>"$work.log" || { tail -50 "$work.log"; exit 1; }
-  rm -rf "$work" "$work.log"
+  build/fuzz/bin/${name}_fuzz -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/" \
+    "$work/corpus" 2>"$work/log" || { tail -50 "$work/log"; exit 1; }
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
+  last=$(grep -E '^#[0-9]+' "$work/log" | tail -1)
+  cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
+  ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
+  corpus=$(sed -n 's/.* corp: \([0-9]*\/[0-9A-Za-z]*\).*/\1/p' <<<"$last")
+  echo "$name: $execs executions in ${seconds}s, coverage $cov edges, $ft features, corpus $corpus"
 done

@@ -2,16 +2,14 @@
 // checks what must hold for any input.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "payment/uBIP.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Require;
 
 // Nothing a command line or a browser could misread: printable ASCII only,
 // and none of the five marks the encoding always escapes.
@@ -26,8 +24,7 @@ bool IsEncodedText(std::u16string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::u16string text(size / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  const std::u16string text = fuzz::Utf16(data, size);
 
   const payment::TPaymentFields fields = payment::ReadPaymentLink(text);
   Require(IsEncodedText(fields.label) && IsEncodedText(fields.message));
@@ -40,16 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string encoded = payment::QueryEncode(text);
   Require(payment::QueryEncode(encoded) == encoded);
 
-  // Split the input into six fields at its first five NUL units.
-  std::u16string parts[6];
-  std::size_t part = 0;
-  for (char16_t c : text) {
-    if (c == 0 && part < 5) {
-      ++part;
-    } else {
-      parts[part] += c;
-    }
-  }
+  // Six fields, cut at the input's first five NUL units.
+  auto parts = fuzz::SplitAtNul(text, 6);
+  parts.resize(6);
   const std::u16string built = payment::TBIPUtils::CreateKIP21(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
   Require(built.starts_with(std::u16string(payment::kSchemePrefix) + parts[0]));
   Require(IsEncodedText(std::u16string_view(built).substr(payment::kSchemePrefix.size() + parts[0].size())));
