@@ -1,6 +1,7 @@
 #include "payment/uCoinMarketCap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,12 @@ std::optional<TCoinQuote> ReadTickerReply(const std::string& body, std::u16strin
   if (quote == quotes->end() || !quote->is_object()) return std::nullopt;
   const auto price = quote->find("price");
   if (price == quote->end() || !price->is_number()) return std::nullopt;
-  return TCoinQuote{price->get<double>(), qx::UnixToDateTime(LastUpdatedSeconds(*data))};
+  // Nothing can be converted at a price of zero, below zero or beyond doubles.
+  const double value = price->get<double>();
+  if (!std::isfinite(value) || value <= 0) return std::nullopt;
+  // A time no date can show is no usable time: like a missing one, the epoch.
+  const qx::TDateTime lastUpdated = qx::UnixToDateTime(LastUpdatedSeconds(*data));
+  return TCoinQuote{value, qx::InDateTimeRange(lastUpdated) ? lastUpdated : qx::kUnixEpochDateTime};
 }
 
 TCoinMarketCap::TCoinMarketCap(std::u16string iCoinCode)

@@ -29,8 +29,8 @@ struct TCoinQuote {
 };
 
 // Reads the ticker reply for `currency`; empty when the reply lacks data,
-// quotes, the currency or a numeric price. A missing or non-numeric
-// last_updated gives the Unix epoch.
+// quotes, the currency or a finite positive price. A last_updated that is
+// missing, not a number or outside years 1 to 9999 gives the Unix epoch.
 std::optional<TCoinQuote> ReadTickerReply(const std::string& body, std::u16string_view currency);
 
 class TCoinMarketCap {

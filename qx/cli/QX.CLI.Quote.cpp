@@ -18,8 +18,10 @@ std::u16string QuoteArgument(std::u16string_view arg) {
     backslashes = 0;
     out += c;
   }
-  out.append(backslashes * 2, u'\\');
+  // Trailing backslashes go after the closing quote, where no rule escapes
+  // them: a runtime without escapes then reads them back unchanged too.
   out += u'"';
+  out.append(backslashes, u'\\');
   return out;
 }
 

@@ -59,11 +59,18 @@ void AppendPadded(std::u16string& out, std::int64_t value, std::size_t width) {
 
 }  // namespace
 
+bool InDateTimeRange(TDateTime dateTime) {
+  const double ms = std::round(dateTime * static_cast<double>(kMillisecondsPerDay));
+  return std::isfinite(ms) && ms >= kMinDateTime * static_cast<double>(kMillisecondsPerDay) &&
+         ms < kMaxDateTime * static_cast<double>(kMillisecondsPerDay);
+}
+
 TDateTime UnixToDateTime(std::int64_t seconds) {
   return kUnixEpochDateTime + static_cast<double>(seconds) / kSecondsPerDay;
 }
 
 std::u16string FormatDateTimeText(std::u16string_view pattern, TDateTime dateTime, const TFormatSettings& settings) {
+  if (!InDateTimeRange(dateTime)) return {};
   const TCivil c = Decode(dateTime);
   struct Token {
     std::u16string_view letters;

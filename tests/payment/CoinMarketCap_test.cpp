@@ -141,6 +141,20 @@ TEST_F(CoinMarketCap, RepliesThatFailAndRepliesThatSucceed) {
        1.25, 25569},
       {"one day after the epoch", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":86400}})"},
        true, 1, 25570},
+      // Nothing converts at these prices.
+      {"zero price", {true, 200, R"({"data":{"quotes":{"JPY":{"price":0}}}})"}, false, 0, 0},
+      {"negative price", {true, 200, R"({"data":{"quotes":{"JPY":{"price":-2.5}}}})"}, false, 0, 0},
+      {"price beyond doubles", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1e999}}}})"}, false, 0, 0},
+      {"tiniest price", {true, 200, R"({"data":{"quotes":{"JPY":{"price":5e-324}}}})"}, true, 5e-324, 25569},
+      // A time no date can show counts as none.
+      {"first second of year 1",
+       {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":-62135596800}})"}, true, 1, -693593},
+      {"year 10000", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":253402300800}})"}, true,
+       1, 25569},
+      {"far future", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":9000000000000000000}})"},
+       true, 1, 25569},
+      {"before year 1",
+       {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":-62135596801}})"}, true, 1, 25569},
   };
   for (const auto& c : cases) {
     http->reply = c.reply;

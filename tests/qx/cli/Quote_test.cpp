@@ -7,6 +7,7 @@
 
 #include "qx/cli/HostileArguments.h"
 #include "support/CommandLineSplit.h"
+#include "ui/CommandLine.h"
 #include "ui/Text.h"
 
 namespace {
@@ -32,10 +33,22 @@ TEST(Quote, SeveralArgumentsStayApart) {
   EXPECT_EQ(split, args);
 }
 
+TEST(Quote, OurOwnRulesReadBackEveryArgumentTheyCanHold) {
+  // No escapes there: a doubled trailing backslash would come back doubled.
+  const std::vector<std::u16string> args = {u"C:\\dir\\", u"\\\\server\\share\\", u"\\", u"a b\\\\", u"dummy"};
+  for (const auto& arg : args) {
+    const auto split = ui::SplitCommandLine(qx::cli::BuildCommandLine(kProgram, {arg}));
+    EXPECT_EQ(split, (std::vector<std::u16string>{kProgram, arg})) << ui::ToUtf8(arg);
+  }
+  const std::vector<std::u16string> all = {kProgram, u"x\\", u"\\", u"y"};
+  EXPECT_EQ(ui::SplitCommandLine(qx::cli::BuildCommandLine(kProgram, {all.begin() + 1, all.end()})), all);
+}
+
 TEST(Quote, PlainTextIsOnlyWrappedInQuotes) {
   EXPECT_EQ(qx::cli::QuoteArgument(u"korvalcoin:ADDR?amount=1.5"), u"\"korvalcoin:ADDR?amount=1.5\"");
   EXPECT_EQ(qx::cli::QuoteArgument(u"a\\b"), u"\"a\\b\"");
   EXPECT_EQ(qx::cli::BuildCommandLine(u"C:\\w.exe", {u"x"}), u"\"C:\\w.exe\" \"x\"");
+  EXPECT_EQ(qx::cli::QuoteArgument(u"C:\\dir\\"), u"\"C:\\dir\"\\");
 }
 
 }  // namespace

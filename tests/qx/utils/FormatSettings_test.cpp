@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "qx/utils/QX.Utils.DateTime.h"
@@ -51,6 +52,26 @@ TEST(DateTime, FormatsWithTheRegionalSeparators) {
             u"13:05");
   EXPECT_EQ(qx::FormatDateTimeText(u"yyyy/mm/dd", 0, kPoint), u"1899/12/30");
   EXPECT_DOUBLE_EQ(qx::UnixToDateTime(0), 25569.0);
+}
+
+TEST(DateTime, ShowsOnlyInstantsAFourDigitYearCanHold) {
+  const double ms = 1.0 / 86'400'000;
+  const struct {
+    qx::TDateTime dateTime;
+    std::u16string text;
+  } cases[] = {
+      {qx::kMinDateTime, u"0001/01/01 00:00:00"},
+      {qx::kMaxDateTime - ms, u"9999/12/31 23:59:59"},
+      {qx::kMinDateTime - ms, u""},
+      {qx::kMaxDateTime - ms / 4, u""},  // shown at the millisecond, that is year 10000
+      {qx::UnixToDateTime(9'200'000'000'000'000'000), u""},
+      {-1e300, u""},
+      {HUGE_VAL, u""},
+      {NAN, u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qx::FormatDateTimeText(u"yyyy/mm/dd hh:nn:ss", c.dateTime, kPoint), c.text) << c.dateTime;
+  }
 }
 
 }  // namespace
