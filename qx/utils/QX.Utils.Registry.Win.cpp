@@ -11,11 +11,11 @@ namespace {
 constexpr DWORD kValueChars = 255;
 constexpr DWORD kSubkeyNameChars = 260;
 
-ui::UniqueKey OpenKey(HKEY iRoot, const std::u16string& iPath) {
+ui::UniqueKey OpenKey(HKEY iRoot, const std::u16string& iPath, LSTATUS* oStatus = nullptr) {
   ui::UniqueKey key;
-  if (RegOpenKeyExW(iRoot, ui::W(StripLastBackslash(iPath)), 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) {
-    key.release();
-  }
+  const LSTATUS status = RegOpenKeyExCall()(iRoot, ui::W(StripLastBackslash(iPath)), 0, KEY_ALL_ACCESS, key.put());
+  if (status != ERROR_SUCCESS) key.release();
+  if (oStatus) *oStatus = status;
   return key;
 }
 
@@ -69,13 +69,26 @@ std::u16string ReadRegString(HKEY iRoot, const std::u16string& iPath, const std:
   return TrimRegText(std::u16string_view(buffer.data(), bytes / sizeof(char16_t)));
 }
 
-bool RegKeyExists(HKEY iRoot, const std::u16string& iPath) { return static_cast<bool>(OpenKey(iRoot, iPath)); }
+TRegOpenKeyEx& RegOpenKeyExCall() {
+  static TRegOpenKeyEx call = &RegOpenKeyExW;
+  return call;
+}
+
+TRegKeyState GetRegKeyState(HKEY iRoot, const std::u16string& iPath) {
+  LSTATUS status = ERROR_SUCCESS;
+  if (OpenKey(iRoot, iPath, &status)) return TRegKeyState::Found;
+  return status == ERROR_FILE_NOT_FOUND ? TRegKeyState::NotFound : TRegKeyState::Denied;
+}
+
+bool RegKeyExists(HKEY iRoot, const std::u16string& iPath) {
+  return GetRegKeyState(iRoot, iPath) == TRegKeyState::Found;
+}
 
 bool DeleteRegKey(HKEY iRoot, const std::u16string& iPath) {
   // Refused, and reported as not deleted: the root itself cannot go.
   if (IsRootPath(iPath)) return false;
   DeleteRegKeyTree(iRoot, iPath);
-  return !RegKeyExists(iRoot, iPath);
+  return GetRegKeyState(iRoot, iPath) == TRegKeyState::NotFound;
 }
 
 }  // namespace qx::utils

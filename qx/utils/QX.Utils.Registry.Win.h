@@ -15,9 +15,24 @@ bool WriteRegString(HKEY iRoot, const std::u16string& iPath, const std::u16strin
                     const std::u16string& iValue);
 // Up to 254 characters, trimmed; empty when the key or value cannot be read.
 std::u16string ReadRegString(HKEY iRoot, const std::u16string& iPath, const std::u16string& iName);
+// What opening a key with full access meets.
+enum class TRegKeyState {
+  Found,     // opened
+  NotFound,  // the system has no such key
+  Denied,    // there, or not known to be gone, but not ours to open with full access
+};
+TRegKeyState GetRegKeyState(HKEY iRoot, const std::u16string& iPath);
+
+// True only for TRegKeyState::Found: a key we may not open counts as missing.
 bool RegKeyExists(HKEY iRoot, const std::u16string& iPath);
-// Deletes the key with all its subkeys; true when the key is gone afterwards.
-// A path that names the root itself is refused.
+// Deletes the key with all its subkeys; true only when the system has no such
+// key afterwards. A key still there, openable or not, is not deleted. A path
+// that names the root itself is refused.
 bool DeleteRegKey(HKEY iRoot, const std::u16string& iPath);
+
+// How the unit opens keys; tests stand in for keys this process may not open,
+// which Wine never refuses (it grants every process full rights).
+using TRegOpenKeyEx = LSTATUS(WINAPI*)(HKEY, LPCWSTR, DWORD, REGSAM, PHKEY);
+TRegOpenKeyEx& RegOpenKeyExCall();
 
 }  // namespace qx::utils

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "qx/utils/QX.Utils.Registry.Win.h"
 #include "ui/Text.h"
 #include "ui/WinText.Win.h"
 
@@ -34,6 +37,51 @@ ui::UniqueKey CreateVolatileKey(HKEY root, const std::u16string& path) {
   ui::UniqueKey result;
   RegCreateKeyExW(root, ui::W(key), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, result.put(), nullptr);
   return result;
+}
+
+namespace {
+
+HKEY gDeniedRoot = nullptr;
+std::vector<std::u16string> gDenied;
+qx::utils::TRegOpenKeyEx gSystemOpen = nullptr;
+
+std::u16string Comparable(std::u16string path) {
+  while (!path.empty() && path.back() == u'\\') path.pop_back();
+  for (auto& c : path) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return path;
+}
+
+}  // namespace
+
+ScopedDeniedKeys::ScopedDeniedKeys(HKEY root, std::vector<std::u16string> paths) {
+  gDeniedRoot = root;
+  gDenied.clear();
+  for (auto& path : paths) gDenied.push_back(Comparable(std::move(path)));
+  gSystemOpen = std::exchange(qx::utils::RegOpenKeyExCall(), &ScopedDeniedKeys::Open);
+}
+
+ScopedDeniedKeys::~ScopedDeniedKeys() {
+  qx::utils::RegOpenKeyExCall() = gSystemOpen;
+  gDenied.clear();
+}
+
+LSTATUS WINAPI ScopedDeniedKeys::Open(HKEY root, LPCWSTR path, DWORD options, REGSAM access, PHKEY key) {
+  if (root == gDeniedRoot) {
+    const std::u16string wanted = Comparable(ui::U16(path ? path : L""));
+    for (const auto& denied : gDenied) {
+      if (wanted == denied) return ERROR_ACCESS_DENIED;
+    }
+  }
+  return gSystemOpen(root, path, options, access, key);
+}
+
+bool KeyIsThere(HKEY root, const std::u16string& path) {
+  ui::UniqueKey key;
+  if (RegOpenKeyExW(root, ui::W(path), 0, KEY_READ, key.put()) == ERROR_SUCCESS) return true;
+  key.release();
+  return false;
 }
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/UniqueHandle.Win.h"
 
@@ -27,5 +28,22 @@ class RegistrySandbox {
 // volatile create, a missing parent (say Software\Classes of a new prefix)
 // would turn volatile too and block every later write below it.
 ui::UniqueKey CreateVolatileKey(HKEY root, const std::u16string& path);
+
+// While it lives, the registry unit meets "access denied" when it opens one of
+// these keys of `root` (trailing backslash optional, any case), as a process
+// without the rights would; the keys themselves stay as they are.
+class ScopedDeniedKeys {
+ public:
+  ScopedDeniedKeys(HKEY root, std::vector<std::u16string> paths);
+  ~ScopedDeniedKeys();
+  ScopedDeniedKeys(const ScopedDeniedKeys&) = delete;
+  ScopedDeniedKeys& operator=(const ScopedDeniedKeys&) = delete;
+
+ private:
+  static LSTATUS WINAPI Open(HKEY root, LPCWSTR path, DWORD options, REGSAM access, PHKEY key);
+};
+
+// True when the key can be opened for reading, asked of the system itself.
+bool KeyIsThere(HKEY root, const std::u16string& path);
 
 }  // namespace testsupport

@@ -93,6 +93,28 @@ TEST_F(CustomSchemeTest, UnregisterRemovesTheThreeTrees) {
   EXPECT_TRUE(scheme.Unregister());  // nothing left to delete
 }
 
+TEST_F(CustomSchemeTest, AMachineKeyItMayNotOpenIsNeitherRegisteredNorRemoved) {
+  // A process without administrator rights: the machine-wide keys are there
+  // but refuse full access. Unregister must fail, not report them gone.
+  ASSERT_TRUE(scheme.Register());
+  {
+    testsupport::ScopedDeniedKeys denied(HKEY_LOCAL_MACHINE, {schemeKey});
+    EXPECT_FALSE(scheme.Registered());
+    EXPECT_FALSE(scheme.Unregister());
+  }
+  // Stopped at the first tree: nothing was removed anywhere.
+  ExpectTheTenValues();
+  {
+    testsupport::ScopedDeniedKeys denied(HKEY_LOCAL_MACHINE, {appKey + u"shell\\open\\command\\"});
+    EXPECT_FALSE(scheme.Unregister());
+  }
+  EXPECT_FALSE(testsupport::KeyIsThere(HKEY_LOCAL_MACHINE, schemeKey));
+  EXPECT_FALSE(testsupport::KeyIsThere(HKEY_CURRENT_USER, schemeKey));
+  EXPECT_TRUE(testsupport::KeyIsThere(HKEY_LOCAL_MACHINE, appKey + u"shell\\open\\command\\"));
+  EXPECT_TRUE(scheme.Unregister());
+  EXPECT_FALSE(testsupport::KeyIsThere(HKEY_LOCAL_MACHINE, appKey));
+}
+
 TEST_F(CustomSchemeTest, AFailedWriteStopsAndLeavesWhatWasWritten) {
   // Under a volatile per-user scheme key no lasting subkey can be created, so
   // the seventh write (the per-user DefaultIcon key) fails.

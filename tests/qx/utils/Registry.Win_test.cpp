@@ -2,6 +2,9 @@
 // throwaway key that each test removes again.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <sddl.h>
+
 #include <string>
 #include <vector>
 
@@ -112,6 +115,71 @@ TEST_F(RegistryTest, DeletesAWholeTreeAndNothingBeside) {
     EXPECT_TRUE(qx::utils::ReadRegString(HKEY_CURRENT_USER, base + u"tree2\\", u"") == u"sibling");
     EXPECT_TRUE(qx::utils::RegKeyExists(HKEY_CURRENT_USER, base));
   }
+}
+
+TEST_F(RegistryTest, AKeyStillThereIsNeverReportedGone) {
+  using qx::utils::TRegKeyState;
+  const std::u16string tree = base + u"tree\\";
+  const struct {
+    const char* name;
+    std::vector<std::u16string> denied;
+    bool deleted;
+    std::vector<std::u16string> kept, gone;  // under the tree
+    TRegKeyState after;
+  } cases[] = {
+      {"the key itself", {base + u"tree"}, false, {u"", u"a\\x\\", u"b\\"}, {}, TRegKeyState::Denied},
+      {"a subkey", {tree + u"a\\x\\"}, false, {u"", u"a\\", u"a\\x\\"}, {u"b\\"}, TRegKeyState::Found},
+      {"nothing", {}, true, {}, {u""}, TRegKeyState::NotFound},
+      {"another key", {base + u"elsewhere"}, true, {}, {u""}, TRegKeyState::NotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& leaf : {tree + u"a\\x\\", tree + u"b\\"}) {
+      ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, leaf, u"v", u"1"));
+    }
+    testsupport::ScopedDeniedKeys denied(HKEY_CURRENT_USER, c.denied);
+    EXPECT_EQ(qx::utils::DeleteRegKey(HKEY_CURRENT_USER, tree), c.deleted);
+    EXPECT_EQ(qx::utils::GetRegKeyState(HKEY_CURRENT_USER, tree), c.after);
+    for (const auto& k : c.kept) EXPECT_TRUE(testsupport::KeyIsThere(HKEY_CURRENT_USER, tree + k)) << ui::ToUtf8(k);
+    for (const auto& k : c.gone) EXPECT_FALSE(testsupport::KeyIsThere(HKEY_CURRENT_USER, tree + k)) << ui::ToUtf8(k);
+  }
+  // A missing key is gone already; a key we may not open only looks missing to the readers.
+  EXPECT_TRUE(qx::utils::DeleteRegKey(HKEY_CURRENT_USER, base + u"missing\\"));
+  EXPECT_EQ(qx::utils::GetRegKeyState(HKEY_CURRENT_USER, base + u"missing\\"), TRegKeyState::NotFound);
+  ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, tree, u"v", u"1"));
+  testsupport::ScopedDeniedKeys denied(HKEY_CURRENT_USER, {tree});
+  EXPECT_FALSE(qx::utils::RegKeyExists(HKEY_CURRENT_USER, tree));
+  EXPECT_TRUE(qx::utils::ReadRegString(HKEY_CURRENT_USER, tree, u"v").empty());
+}
+
+TEST_F(RegistryTest, AKeyWhoseSecurityRefusesFullAccessStays) {
+  // Everyone may read it; nobody may write, delete or change it, except its
+  // owner changing its security again.
+  const std::u16string path = base + u"guarded\\";
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1, &sd, nullptr));
+  const ui::UniqueLocal sdOwner(sd);
+  SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+  ui::UniqueKey created;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, ui::W(path), 0, nullptr, 0, KEY_ALL_ACCESS, &sa, created.put(), nullptr),
+            ERROR_SUCCESS);
+  created.reset();
+  ui::UniqueKey probe;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, ui::W(path), 0, KEY_ALL_ACCESS, probe.put()) == ERROR_SUCCESS) {
+    GTEST_SKIP() << "this platform grants every process full rights; the seam above stands in for it";
+  }
+  probe.release();
+  EXPECT_EQ(qx::utils::GetRegKeyState(HKEY_CURRENT_USER, path), qx::utils::TRegKeyState::Denied);
+  EXPECT_FALSE(qx::utils::RegKeyExists(HKEY_CURRENT_USER, path));
+  EXPECT_FALSE(qx::utils::DeleteRegKey(HKEY_CURRENT_USER, path));
+  EXPECT_TRUE(testsupport::KeyIsThere(HKEY_CURRENT_USER, path));
+  // As its owner, open it up again so the sandbox can go.
+  ui::UniqueKey owner;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, ui::W(path), 0, WRITE_DAC, owner.put()), ERROR_SUCCESS);
+  PSECURITY_DESCRIPTOR open = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1, &open, nullptr));
+  const ui::UniqueLocal openOwner(open);
+  EXPECT_EQ(RegSetKeySecurity(owner.get(), DACL_SECURITY_INFORMATION, open), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, NeverEmptiesTheRootItIsGiven) {
