@@ -8,7 +8,9 @@ PlatformServices& PlatformServices::Current() {
 }
 
 void PlatformServices::AddService(const Guid& id, std::shared_ptr<void> service) {
-  services_.try_emplace(id, std::move(service));
+  if (!services_.try_emplace(id, std::move(service)).second) {
+    throw DuplicateServiceError("a platform service is already registered under this GUID");
+  }
 }
 
 void PlatformServices::RemoveService(const Guid& id) { services_.erase(id); }

@@ -4,15 +4,24 @@
 // A service interface declares `static constexpr ui::Guid kGuid`.
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "ui/Guid.h"
 
 namespace ui {
 
+// A second registration under a GUID already taken: a program error, never
+// ignored, so a test's stand-in cannot quietly fail to take effect.
+class DuplicateServiceError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 class PlatformServices {
  public:
   static PlatformServices& Current();
 
+  // Throws DuplicateServiceError when the GUID is taken; remove the service first.
   void AddService(const Guid& id, std::shared_ptr<void> service);
   void RemoveService(const Guid& id);
   bool SupportsService(const Guid& id) const;

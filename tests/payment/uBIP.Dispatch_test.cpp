@@ -8,9 +8,9 @@
 #include "payment/uBIP.h"
 #include "qx/utils/QX.Utils.Form.h"
 #include "support/CommandLineSplit.h"
+#include "support/ScopedService.h"
 #include "ui/ForcedQueue.h"
 #include "ui/MessageDialogService.h"
-#include "ui/PlatformServices.h"
 #include "ui/Text.h"
 
 namespace {
@@ -121,15 +121,20 @@ class FakePlatform final : public payment::IBIPPlatform {
 
 std::string Show(const std::u16string& text) { return ui::ToUtf8(text); }
 
+// The world's fakes in place of the platform's services while it lives.
+struct FakeServices {
+  explicit FakeServices(World& w)
+      : formUtils(std::make_shared<FakeFormUtilsFactory>(w)),
+        dialogs(std::make_shared<FakeDialogs>(w)),
+        http(std::make_shared<FakeHttp>(w)) {}
+  testsupport::ScopedService<qx::utils::IFormUtilsFactory> formUtils;
+  testsupport::ScopedService<ui::IMessageDialogService> dialogs;
+  testsupport::ScopedService<payment::IHttpGetService> http;
+};
+
 // Runs one SendToAddress against the fakes and checks the single queued completion.
 void Dispatch(World& w, const std::u16string& link) {
-  auto& services = ui::PlatformServices::Current();
-  services.Remove<qx::utils::IFormUtilsFactory>();
-  services.Remove<ui::IMessageDialogService>();
-  services.Remove<payment::IHttpGetService>();
-  services.Add<qx::utils::IFormUtilsFactory>(std::make_shared<FakeFormUtilsFactory>(w));
-  services.Add<ui::IMessageDialogService>(std::make_shared<FakeDialogs>(w));
-  services.Add<payment::IHttpGetService>(std::make_shared<FakeHttp>(w));
+  const FakeServices fakes(w);
   int completions = 0;
   {
     payment::TBIPUtils bip(std::make_shared<FakePlatform>(w));
@@ -138,9 +143,6 @@ void Dispatch(World& w, const std::u16string& link) {
   }
   while (!ui::ForcedQueueEmpty()) ui::RunForcedQueue();
   EXPECT_EQ(completions, 1) << Show(link);
-  services.Remove<qx::utils::IFormUtilsFactory>();
-  services.Remove<ui::IMessageDialogService>();
-  services.Remove<payment::IHttpGetService>();
 }
 
 payment::THttpReply Price(const std::string& price) {
@@ -334,10 +336,7 @@ TEST(Dispatch, CatalogueTextsAreFilledOnlyWithTheirOwnArguments) {
 TEST(Dispatch, EachConversionUsesAFreshPriceClient) {
   World w;
   w.reply = Price("2");
-  auto& services = ui::PlatformServices::Current();
-  services.Add<qx::utils::IFormUtilsFactory>(std::make_shared<FakeFormUtilsFactory>(w));
-  services.Add<ui::IMessageDialogService>(std::make_shared<FakeDialogs>(w));
-  services.Add<payment::IHttpGetService>(std::make_shared<FakeHttp>(w));
+  const FakeServices fakes(w);
   int completions = 0;
   {
     payment::TBIPUtils bip(std::make_shared<FakePlatform>(w));
@@ -350,9 +349,6 @@ TEST(Dispatch, EachConversionUsesAFreshPriceClient) {
   EXPECT_EQ(w.urls.size(), 2u);
   ASSERT_EQ(w.executed.size(), 2u);
   EXPECT_EQ(w.executed[1], WalletCommand(u"korvalcoin:B?amount=15.00000000"));
-  services.Remove<qx::utils::IFormUtilsFactory>();
-  services.Remove<ui::IMessageDialogService>();
-  services.Remove<payment::IHttpGetService>();
 }
 
 }  // namespace

@@ -61,4 +61,18 @@ TEST(PlatformServices, AnswersOnlyWhatWasRegistered) {
   EXPECT_FALSE(reg.SupportsService(IFake::kGuid));
 }
 
+TEST(PlatformServices, ASecondRegistrationIsAnErrorAndChangesNothing) {
+  auto& reg = ui::PlatformServices::Current();
+  auto first = std::make_shared<IFake>();
+  reg.Add(first);
+  auto second = std::make_shared<IFake>();
+  second->value = 8;
+  EXPECT_THROW(reg.Add(second), ui::DuplicateServiceError);
+  EXPECT_EQ(reg.Get<IFake>(), first);
+  reg.Remove<IFake>();
+  reg.Add(second);
+  EXPECT_EQ(reg.Get<IFake>()->value, 8);
+  reg.Remove<IFake>();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Process.Win.h"
+#include "support/ScopedService.h"
 #include "ui/Text.h"
 #include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
@@ -186,6 +187,7 @@ TEST(CLIWin, RunsLeaveNoHandles) {
 }
 
 TEST(CLIWin, FacadeUsesTheRegisteredRunner) {
+  testsupport::ScopedService<ICLIFactory> registered;
   cli_win::UnitStart();
   TCLI cli;
   EXPECT_EQ(cli.Execute(ChildCommand(u"lines")), u"one\r\ntwo\r\nthree\r\n");
