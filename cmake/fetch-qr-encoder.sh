@@ -11,6 +11,9 @@ package=qr-code-generator
 
 etc=$work/etc
 rm -rf "$etc"
+mkdir -p "$work"
+# apt-get writes into the current folder: never the caller's (the source tree).
+cd "$work"
 mkdir -p "$etc/sources.list.d" "$etc/preferences.d" "$etc/apt.conf.d" \
   "$work/state/lists/partial" "$work/cache/archives/partial" "$dest"
 : >"$etc/sources.list"

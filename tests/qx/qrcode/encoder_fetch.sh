@@ -7,6 +7,8 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/bin"
+# Whatever a stub or apt writes lands here, never in the source tree.
+cd "$tmp"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 configure() {  # configure CASE: the configure's output; its status in $tmp/status
@@ -17,8 +19,11 @@ configure() {  # configure CASE: the configure's output; its status in $tmp/stat
 }
 
 # No source package to be had.
-printf '#!/bin/sh\n[ "$*" != "${*#*source}" ] && { echo "E: Unable to find a source package" >&2; exit 100; }\nexit 0\n' \
-  >"$tmp/bin/apt-get"
+cat >"$tmp/bin/apt-get" <<'STUB'
+#!/bin/sh
+for a; do [ "$a" = source ] && { echo "E: Unable to find a source package" >&2; exit 100; }; done
+exit 0
+STUB
 chmod +x "$tmp/bin/apt-get"
 configure unreachable
 [ "$(cat "$tmp/status")" != 0 ] || fail "configure went on without the encoder"
@@ -29,10 +34,11 @@ grep -q "Unable to find a source package" "$tmp/unreachable.log" || fail "apt's 
 # A tarball that is not the pinned one.
 cat >"$tmp/bin/apt-get" <<'STUB'
 #!/bin/sh
-case "$*" in *source*) echo tampered | gzip >qr-code-generator_1.8.0.orig.tar.gz ;; esac
+for a; do [ "$a" = source ] && echo tampered | gzip >qr-code-generator_1.8.0.orig.tar.gz; done
 exit 0
 STUB
 configure tampered
 [ "$(cat "$tmp/status")" != 0 ] || fail "configure took a tarball that does not match"
 grep -q "does not match the pinned sha256" "$tmp/tampered.log" || fail "no sha256 message"
+[ -z "$(ls "$root"/*.orig.tar.* 2>/dev/null)" ] || fail "a tarball was written into the source tree"
 echo ok
