@@ -1,0 +1,87 @@
+// What the real program has loaded once it reaches its question or shows its
+// window, read from outside. A clicked link costs only what it uses: the HTTP
+// library comes in with a price lookup, drawing and the shell not at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "support/FakeWallet.Win.h"
+#include "support/Modules.Win.h"
+#include "support/Process.Win.h"
+#include "support/StubPriceServer.Win.h"
+#include "ui/WinWindowHandle.Win.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kTimeout = 20s;
+constexpr char16_t kHttp[] = u"winhttp.dll";
+constexpr char16_t kDrawing[] = u"gdiplus.dll";
+constexpr char16_t kShell[] = u"shell32.dll";
+
+std::u16string Exe() { return u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" "; }
+
+bool Has(const std::set<std::u16string>& modules, const char16_t* name) { return modules.count(name) > 0; }
+
+// The modules of the process once its question is on screen; empty when none came.
+std::set<std::u16string> ModulesAtQuestion(const testsupport::Child& child) {
+  if (!testsupport::WaitForVisibleWindow(child.Pid(), L"#32770", kTimeout)) return {};
+  return testsupport::LoadedModules(child.Pid());
+}
+
+void EndAll(testsupport::Child& child) {
+  testsupport::WaitUntil(
+      [&] {
+        testsupport::DismissMessageBoxes(child.Pid());
+        for (HWND w : testsupport::WindowsOfProcess(child.Pid(), ui::kFormWindowClass)) {
+          if (IsWindowVisible(w) && IsWindowEnabled(w)) PostMessageW(w, WM_CLOSE, 0, 0);
+        }
+        return child.WaitExit(0ms);
+      },
+      kTimeout);
+}
+
+TEST(LoadedLibraries, OnlyALookupBringsInTheHttpLibrary) {
+  testsupport::TempDir dir;
+  testsupport::FakeWallet wallet = testsupport::StartFakeWallet(dir.File(u"wallet.log"));
+  testsupport::StubPriceServer price(u"ok", u"2.5", u"1531008000");
+  ASSERT_TRUE(wallet.window && price.Started());
+  const std::vector<testsupport::EnvVar> env = {{u"KRVL_TEST_PRICE_BASE_URL", price.BaseURL()}};
+
+  // Side by side, as every GUI process takes a while to end.
+  testsupport::Child plain = testsupport::StartProcess(Exe() + u"\"korvalcoin:ADDR?amount=1.5\"", env);
+  testsupport::Child converted =
+      testsupport::StartProcess(Exe() + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"", env);
+  testsupport::Child gui = testsupport::StartProcess(Exe() + u"dummy", env);
+  ASSERT_TRUE(plain.Started() && converted.Started() && gui.Started());
+
+  const std::set<std::u16string> atPlain = ModulesAtQuestion(plain);
+  ASSERT_TRUE(Has(atPlain, u"user32.dll")) << "no module list of the plain link's process";
+  EXPECT_FALSE(Has(atPlain, kHttp));
+  EXPECT_FALSE(Has(atPlain, kDrawing));
+  EXPECT_FALSE(Has(atPlain, kShell));
+
+  const std::set<std::u16string> atConverted = ModulesAtQuestion(converted);
+  EXPECT_TRUE(Has(atConverted, kHttp));
+  EXPECT_FALSE(Has(atConverted, kDrawing));
+
+  // The window has painted (GDI+ is in) and no lookup was made.
+  std::set<std::u16string> atWindow;
+  ASSERT_NE(testsupport::WaitForVisibleWindow(gui.Pid(), ui::kFormWindowClass, kTimeout), nullptr);
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] {
+        atWindow = testsupport::LoadedModules(gui.Pid());
+        return Has(atWindow, kDrawing);
+      },
+      kTimeout));
+  EXPECT_FALSE(Has(atWindow, kHttp));
+
+  EndAll(plain);
+  EndAll(converted);
+  EndAll(gui);
+}
+
+}  // namespace
