@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Start-up to the question, against a minimal message-box program; not part of
-# the tests. Usage: bench/question.sh [runs]
+# Start-up of a clicked link to its question, against a minimal message-box
+# program: interleaved runs, medians and spread, the goals, a breakdown; in the
+# build's prefix and in a fresh one. Not part of the tests.
+# Usage: bench/question.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh win
-scripts/wine-prefix.sh
-scripts/with-display.sh scripts/wine-exec.sh build/win/bin/question_bench.exe "${1:-7}"
+if [ -z "${DISPLAY:-}" ]; then exec scripts/with-display.sh "$0" "$@"; fi
+scripts/build.sh win >/dev/null
+source scripts/wine-env.sh
+source bench/prefixes.sh
+bench_in_prefixes question_bench "${1:-15}"

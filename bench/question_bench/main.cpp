@@ -1,48 +1,46 @@
-// Time from process start to the question being shown, for a plain link and
-// for a converted link against the stub price server on 127.0.0.1, each as a
-// ratio against a minimal program that shows one message box, measured in
-// the same run (median of several runs).
-//   question_bench.exe [runs]
+// Start-up of a clicked link: time from process start to the question being
+// shown, for a plain link and for a converted link against the stub price
+// server on 127.0.0.1, against a minimal program that shows one message box,
+// in interleaved runs of the same prefix; and the peak working set at the
+// question against that of the minimal program.
+//   question_bench.exe [runs]        timed runs, medians and spread, the goals
+//   question_bench.exe --trace       one run each, with the GetTickCount marks
+//                                    that bench/breakdown.awk lines up with
+//                                    Wine's trace
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <cwchar>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "support/FakeWallet.Win.h"
+#include "support/Bench.Win.h"
 #include "support/Bench.h"
+#include "support/FakeWallet.Win.h"
 #include "support/Process.Win.h"
 #include "support/StubPriceServer.Win.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kDefaultRuns = 7;
-constexpr auto kPoll = std::chrono::milliseconds(2);
-constexpr auto kQuestionTimeout = std::chrono::seconds(30);
+constexpr int kDefaultRuns = 15;
+constexpr double kPlainRatioGoal = 1.15;
+constexpr double kLookupGoalMs = 25;
+constexpr double kWorkingSetRatioGoal = 1.3;
+constexpr wchar_t kMessageBoxClass[] = L"#32770";
 
-// Milliseconds until a visible message box of the started process appears; negative when none did.
-double TimeToQuestion(const std::u16string& commandLine, const std::vector<testsupport::EnvVar>& env) {
-  const auto start = Clock::now();
-  testsupport::Child child = testsupport::StartProcess(commandLine, env);
-  if (!child.Started()) return -1;
-  while (Clock::now() - start < kQuestionTimeout) {
-    for (HWND box : testsupport::WindowsOfProcess(child.Pid(), L"#32770")) {
-      if (IsWindowVisible(box)) return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
-    std::this_thread::sleep_for(kPoll);
-  }
-  return -1;
-}
+struct Program {
+  const char* name;
+  std::u16string commandLine;
+  std::vector<testsupport::EnvVar> env;
+  std::vector<testsupport::Shown> runs;
+};
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : kDefaultRuns;
+  const bool trace = argc > 1 && std::wcscmp(argv[1], L"--trace") == 0;
+  const int runs = trace ? 1 : argc > 1 ? std::max(1, _wtoi(argv[1])) : kDefaultRuns;
   testsupport::TempDir dir;
   testsupport::FakeWallet wallet = testsupport::StartFakeWallet(dir.File(u"wallet.log"));
   testsupport::StubPriceServer price(u"ok", u"2.5", u"1531008000");
@@ -51,19 +49,45 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   const std::u16string exe = u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" ";
-  const std::u16string minimal = u"\"" + testsupport::BinPath(u"minimal_msgbox.exe") + u"\"";
   const std::vector<testsupport::EnvVar> env = {{u"KRVL_TEST_PRICE_BASE_URL", price.BaseURL()}};
+  std::vector<Program> programs = {
+      {"minimal", u"\"" + testsupport::BinPath(u"minimal_msgbox.exe") + u"\"", {}, {}},
+      {"plain", exe + u"\"korvalcoin:ADDR?amount=1.5\"", env, {}},
+      {"converted", exe + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"", env, {}},
+  };
 
-  std::vector<double> baseline, plain, converted;
+  // Interleaved, and each round in another order, so a slow moment of the
+  // shared machine falls on all alike.
   for (int i = 0; i < runs; ++i) {
-    // Interleaved so a slow moment of the machine falls on all three alike.
-    baseline.push_back(TimeToQuestion(minimal, {}));
-    plain.push_back(TimeToQuestion(exe + u"\"korvalcoin:ADDR?amount=1.5\"", env));
-    converted.push_back(TimeToQuestion(exe + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"", env));
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      Program& p = programs[(k + static_cast<std::size_t>(i)) % programs.size()];
+      p.runs.push_back(testsupport::TimeToWindow(p.commandLine, kMessageBoxClass, p.env));
+    }
   }
-  const double base = testsupport::Median(baseline);
-  std::printf("runs %d, median ms: minimal %.1f, plain %.1f, converted %.1f\n", runs, base, testsupport::Median(plain),
-              testsupport::Median(converted));
-  std::printf("ratio plain %.2f, converted %.2f\n", testsupport::Median(plain) / base, testsupport::Median(converted) / base);
+  if (trace) {
+    for (const Program& p : programs) {
+      const testsupport::Shown& r = p.runs.front();
+      std::printf("mark %s pid %04lx start %lu shown %lu\n", p.name, r.pid, r.startTick, r.shownTick);
+    }
+    return 0;
+  }
+
+  const Program& minimal = programs[0];
+  const Program& plain = programs[1];
+  const Program& converted = programs[2];
+  std::printf("%d interleaved runs, process start to the question:\n", runs);
+  for (const Program& p : programs) testsupport::PrintSpread(p.name, testsupport::Ms(p.runs), "ms");
+  std::printf("peak working set at the question:\n");
+  for (const Program& p : programs) testsupport::PrintSpread(p.name, testsupport::PeakMiB(p.runs), "MiB");
+  const double base = testsupport::Median(testsupport::Ms(minimal.runs));
+  const double plainMs = testsupport::Median(testsupport::Ms(plain.runs));
+  const double convertedMs = testsupport::Median(testsupport::Ms(converted.runs));
+  std::printf("goals:\n");
+  testsupport::PrintGoal("plain link / minimal message box", plainMs / base, kPlainRatioGoal, "x");
+  testsupport::PrintGoal("converted link - plain link", convertedMs - plainMs, kLookupGoalMs, "ms");
+  testsupport::PrintGoal("peak working set, plain link / minimal message box",
+                         testsupport::Median(testsupport::PeakMiB(plain.runs)) /
+                             testsupport::Median(testsupport::PeakMiB(minimal.runs)),
+                         kWorkingSetRatioGoal, "x");
   return 0;
 }

@@ -1,0 +1,67 @@
+# Where the start-up time of one traced run goes, per program, from Wine's
+# trace (WINEDEBUG=+timestamp,+pid,+loaddll,+win) and the marks of a bench
+# program's --trace run (process start and window visible, in GetTickCount,
+# the trace's own clock). Usage: awk -f breakdown.awk MARKS TRACE
+# The phases follow the program's top-level windows: before the first one lie
+# the loader with the static imports, the runtime and the display driver;
+# between two windows lies the program's own work (for the tool: layout, style
+# and translation between the application window and the form; the link,
+# wallet and price lookup before the question box). A message box (#8002)
+# ends the split: from its creation on, everything is the box's own.
+function gap(p, upto, label) {
+  out[p] = out[p] sprintf("    %-46s %7.1f ms%s\n", label, upto - last[p], dlls[p] == "" ? "" : "  (loads" dlls[p] ")")
+  dlls[p] = ""
+  last[p] = upto
+}
+FNR == NR {
+  # mark NAME pid PID start TICK shown TICK
+  name[$4] = $2; start[$4] = $6; shown[$4] = $8; order[++count] = $4
+  next
+}
+{
+  split($0, f, ":")
+  p = f[2]
+  if (!(p in name) || box[p]) next
+  t = f[1] * 1000
+  if (t > shown[p]) next
+}
+/:trace:loaddll:/ {
+  if (!(p in last)) {
+    last[p] = start[p]
+    gap(p, t, "process start (to the exe mapped)")
+    next
+  }
+  n = $0; sub(/.*\\/, "", n); sub(/".*/, "", n)
+  dlls[p] = dlls[p] " " n; ndll[p]++
+  next
+}
+/:trace:win:WIN_CreateWindowEx / {
+  # Top-level windows only: no WS_CHILD in the style.
+  if (!match($0, / style=[0-9a-f]/) || index("4567cdef", substr($0, RSTART + RLENGTH - 1, 1))) next
+  if (!match($0, / (L"[^"]*"|#[0-9]+) ex=/)) next
+  cls = substr($0, RSTART + 1, RLENGTH - 5)
+  gsub(/L"|"/, "", cls)
+  gap(p, t, windows[p]++ == 0 ? "to the first window (loader, runtime, driver)" : "own work before the next window")
+  if (cls == "#8002") { box[p] = 1; next }
+  creating[p] = cls; target[p] = ""
+  next
+}
+/:trace:win:NtUserCreateWindowEx hwnd / {
+  if (creating[p] != "" && target[p] == "") { target[p] = $0; sub(/.*hwnd /, "", target[p]); sub(/ .*/, "", target[p]) }
+  next
+}
+/:trace:win:NtUserCreateWindowEx created window / {
+  h = $0; sub(/.*created window /, "", h)
+  if (creating[p] != "" && h == target[p]) {
+    gap(p, t, "window " creating[p])
+    creating[p] = ""
+  }
+}
+END {
+  for (i = 1; i <= count; i++) {
+    p = order[i]
+    if (!(p in last)) { printf "  %s: no trace lines\n", name[p]; continue }
+    gap(p, shown[p], box[p] ? "question box, created to visible" : "then until visible (show, paint)")
+    printf "  %s: %.0f ms in the traced run, %d DLLs loaded before it\n%s", name[p], shown[p] - start[p], ndll[p], out[p]
+  }
+}

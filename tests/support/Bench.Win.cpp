@@ -1,0 +1,68 @@
+#include "support/Bench.Win.h"
+
+#include <psapi.h>
+
+#include <chrono>
+#include <thread>
+
+namespace testsupport {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPoll = std::chrono::milliseconds(2);
+constexpr auto kTimeout = std::chrono::seconds(30);
+constexpr double kBytesPerMiB = 1024.0 * 1024.0;
+
+void End(Child& child, const wchar_t* windowClass) {
+  WaitUntil(
+      [&] {
+        if (child.WaitExit(std::chrono::milliseconds(0))) return true;
+        DismissMessageBoxes(child.Pid());
+        for (HWND w : WindowsOfProcess(child.Pid(), windowClass)) {
+          if (IsWindowVisible(w) && IsWindowEnabled(w)) PostMessageW(w, WM_CLOSE, 0, 0);
+        }
+        return false;
+      },
+      kTimeout);
+}
+
+std::vector<double> Figures(const std::vector<Shown>& runs, double Shown::*figure) {
+  std::vector<double> values;
+  for (const Shown& r : runs) {
+    if (r.ms >= 0) values.push_back(r.*figure);
+  }
+  return values;
+}
+
+}  // namespace
+
+Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass, const std::vector<EnvVar>& env) {
+  Shown result;
+  result.startTick = GetTickCount();
+  const auto start = Clock::now();
+  Child child = StartProcess(commandLine, env);
+  if (!child.Started()) return result;
+  result.pid = child.Pid();
+  while (Clock::now() - start < kTimeout && result.ms < 0) {
+    for (HWND w : WindowsOfProcess(child.Pid(), windowClass)) {
+      if (IsWindowVisible(w)) {
+        result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        result.shownTick = GetTickCount();
+        break;
+      }
+    }
+    if (result.ms < 0) std::this_thread::sleep_for(kPoll);
+  }
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (GetProcessMemoryInfo(child.Handle(), &counters, sizeof(counters))) {
+    result.peakWorkingSetMiB = static_cast<double>(counters.PeakWorkingSetSize) / kBytesPerMiB;
+  }
+  End(child, windowClass);
+  return result;
+}
+
+std::vector<double> Ms(const std::vector<Shown>& runs) { return Figures(runs, &Shown::ms); }
+
+std::vector<double> PeakMiB(const std::vector<Shown>& runs) { return Figures(runs, &Shown::peakWorkingSetMiB); }
+
+}  // namespace testsupport

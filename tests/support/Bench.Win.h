@@ -1,0 +1,32 @@
+#pragma once
+// Timing a program from its start to a visible window of a class, from
+// outside, for the benchmark programs.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "support/Process.Win.h"
+
+namespace testsupport {
+
+struct Shown {
+  double ms = -1;  // negative: no such window in time
+  double peakWorkingSetMiB = 0;
+  // GetTickCount at the start and at the window, the clock of Wine's trace
+  // time stamps: a traced run lines up with them.
+  DWORD startTick = 0;
+  DWORD shownTick = 0;
+  DWORD pid = 0;
+};
+
+// Starts the command line and waits for a visible top-level window of the
+// class; the process is then ended (its boxes answered No, its windows closed).
+Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass,
+                   const std::vector<EnvVar>& env = {});
+
+// The times and the peak working sets of the runs that saw their window.
+std::vector<double> Ms(const std::vector<Shown>& runs);
+std::vector<double> PeakMiB(const std::vector<Shown>& runs);
+
+}  // namespace testsupport
