@@ -33,7 +33,9 @@ if(WIN32)
   include(cmake/layouts.cmake)
   if(EXISTS ${KRVL_ENTRY})
     add_executable(krvl-scheme WIN32 ${KRVL_ENTRY} ${KRVL_RESOURCE_FILES})
-    target_link_options(krvl-scheme PRIVATE -municode)
+    # Stripped: the symbols and debug sections of the static runtime doubled
+    # the file that every clicked link has the loader read.
+    target_link_options(krvl-scheme PRIVATE -municode $<$<CONFIG:Release>:-s>)
     target_link_libraries(krvl-scheme PRIVATE krvl_win krvl_core ${KRVL_WIN_LIBS})
     if(KRVL_RESOURCE_DEPENDS)
       add_dependencies(krvl-scheme ${KRVL_RESOURCE_DEPENDS})

@@ -72,6 +72,13 @@ int wmain(int argc, wchar_t** argv) {
                          testsupport::Median(testsupport::Ms(programs[1].runs)) /
                              testsupport::Median(testsupport::Ms(programs[0].runs)),
                          kGuiRatioGoal, "x");
+  testsupport::PrintGoal("  the same, median of each round's own",
+                         testsupport::Median(testsupport::RoundRatios(programs[1].runs, programs[0].runs)),
+                         kGuiRatioGoal, "x");
+  testsupport::PrintGoal("  the same, fastest quarters (q1 / q1)",
+                         testsupport::SpreadOf(testsupport::Ms(programs[1].runs)).q1 /
+                             testsupport::SpreadOf(testsupport::Ms(programs[0].runs)).q1,
+                         kGuiRatioGoal, "x");
   testsupport::PrintGoal("executable size", exeMiB, kExeGoalMiB, "MiB");
   return 0;
 }

@@ -85,6 +85,15 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("goals:\n");
   testsupport::PrintGoal("plain link / minimal message box", plainMs / base, kPlainRatioGoal, "x");
   testsupport::PrintGoal("converted link - plain link", convertedMs - plainMs, kLookupGoalMs, "ms");
+  testsupport::PrintGoal("  the same, median of each round's own",
+                         testsupport::Median(testsupport::RoundRatios(plain.runs, minimal.runs)), kPlainRatioGoal, "x");
+  testsupport::PrintGoal("  the same, fastest quarters (q1 / q1)",
+                         testsupport::SpreadOf(testsupport::Ms(plain.runs)).q1 /
+                             testsupport::SpreadOf(testsupport::Ms(minimal.runs)).q1,
+                         kPlainRatioGoal, "x");
+  testsupport::PrintGoal("converted - plain, median of each round's own",
+                         testsupport::Median(testsupport::RoundDifferences(converted.runs, plain.runs)), kLookupGoalMs,
+                         "ms");
   testsupport::PrintGoal("peak working set, plain link / minimal message box",
                          testsupport::Median(testsupport::PeakMiB(plain.runs)) /
                              testsupport::Median(testsupport::PeakMiB(minimal.runs)),

@@ -34,6 +34,15 @@ std::vector<double> Figures(const std::vector<Shown>& runs, double Shown::*figur
   return values;
 }
 
+template <class F>
+std::vector<double> PerRound(const std::vector<Shown>& a, const std::vector<Shown>& b, F combine) {
+  std::vector<double> values;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i].ms >= 0 && b[i].ms > 0) values.push_back(combine(a[i].ms, b[i].ms));
+  }
+  return values;
+}
+
 }  // namespace
 
 Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass, const std::vector<EnvVar>& env) {
@@ -64,5 +73,13 @@ Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass
 std::vector<double> Ms(const std::vector<Shown>& runs) { return Figures(runs, &Shown::ms); }
 
 std::vector<double> PeakMiB(const std::vector<Shown>& runs) { return Figures(runs, &Shown::peakWorkingSetMiB); }
+
+std::vector<double> RoundRatios(const std::vector<Shown>& a, const std::vector<Shown>& b) {
+  return PerRound(a, b, [](double x, double y) { return x / y; });
+}
+
+std::vector<double> RoundDifferences(const std::vector<Shown>& a, const std::vector<Shown>& b) {
+  return PerRound(a, b, [](double x, double y) { return x - y; });
+}
 
 }  // namespace testsupport

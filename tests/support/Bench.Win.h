@@ -28,5 +28,9 @@ Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass
 // The times and the peak working sets of the runs that saw their window.
 std::vector<double> Ms(const std::vector<Shown>& runs);
 std::vector<double> PeakMiB(const std::vector<Shown>& runs);
+// Each round's own a / b (or a - b) of the times, for the rounds where both
+// saw their window: a slow moment that hits one round hits both of its runs.
+std::vector<double> RoundRatios(const std::vector<Shown>& a, const std::vector<Shown>& b);
+std::vector<double> RoundDifferences(const std::vector<Shown>& a, const std::vector<Shown>& b);
 
 }  // namespace testsupport
