@@ -5,9 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "ui/DelayLoad.Win.h"
+#include "ui/PamImage.h"
 #include "ui/Resources.h"
-#include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
 
 namespace ui {
@@ -101,21 +100,14 @@ Gdiplus::Bitmap* CachedBitmap(const std::u16string& name) {
   auto& bitmaps = TheCaches().bitmaps;
   if (auto found = bitmaps.find(name); found != bitmaps.end()) return found->second.get();
   std::unique_ptr<Gdiplus::Bitmap> bitmap;
-  auto data = ReadResource(name);
-  if (data && Ole32Library().Load()) {
-    UniqueAny<HGLOBAL, GlobalFree, nullptr> memory(GlobalAlloc(GMEM_MOVEABLE, data->size()));
-    if (void* p = memory ? GlobalLock(memory.get()) : nullptr) {
-      std::copy(data->begin(), data->end(), static_cast<char*>(p));
-      GlobalUnlock(memory.get());
-      IStream* stream = nullptr;
-      if (SUCCEEDED(CreateStreamOnHGlobal(memory.get(), FALSE, &stream))) {
-        Gdiplus::Bitmap decoded(stream);
-        // A copy, so the bitmap no longer needs the stream.
-        if (decoded.GetLastStatus() == Gdiplus::Ok) {
-          bitmap.reset(decoded.Clone(0, 0, decoded.GetWidth(), decoded.GetHeight(), PixelFormat32bppPARGB));
-        }
-        stream->Release();
-      }
+  const auto data = ReadResource(name);
+  if (auto image = data ? ReadPam(*data) : std::nullopt) {
+    constexpr int kBytesPerPixel = 4;
+    Gdiplus::Bitmap view(image->Width, image->Height, image->Width * kBytesPerPixel, PixelFormat32bppPARGB,
+                         reinterpret_cast<BYTE*>(image->Pixels.data()));
+    // A copy that owns its pixels, so the bitmap outlives the decoded image.
+    if (view.GetLastStatus() == Gdiplus::Ok) {
+      bitmap.reset(view.Clone(0, 0, image->Width, image->Height, PixelFormat32bppPARGB));
     }
   }
   return bitmaps.emplace(name, std::move(bitmap)).first->second.get();

@@ -1,6 +1,7 @@
 // What the real program has loaded once it reaches its question or shows its
 // window, read from outside. A clicked link costs only what it uses: the HTTP
-// library comes in with a price lookup, drawing and the shell not at all.
+// library comes in with a price lookup, drawing and the shell not at all; the
+// window's first paint needs no image decoder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,9 +19,11 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 20s;
+constexpr UINT kReplyTimeoutMs = 20000;
 constexpr char16_t kHttp[] = u"winhttp.dll";
 constexpr char16_t kDrawing[] = u"gdiplus.dll";
 constexpr char16_t kShell[] = u"shell32.dll";
+constexpr char16_t kImageDecoder[] = u"windowscodecs.dll";
 
 std::u16string Exe() { return u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" "; }
 
@@ -68,16 +71,16 @@ TEST(LoadedLibraries, OnlyALookupBringsInTheHttpLibrary) {
   EXPECT_TRUE(Has(atConverted, kHttp));
   EXPECT_FALSE(Has(atConverted, kDrawing));
 
-  // The window has painted (GDI+ is in) and no lookup was made.
-  std::set<std::u16string> atWindow;
-  ASSERT_NE(testsupport::WaitForVisibleWindow(gui.Pid(), ui::kFormWindowClass, kTimeout), nullptr);
-  EXPECT_TRUE(testsupport::WaitUntil(
-      [&] {
-        atWindow = testsupport::LoadedModules(gui.Pid());
-        return Has(atWindow, kDrawing);
-      },
-      kTimeout));
+  // The window has painted (GDI+ is in) without a lookup, and its logo
+  // without the system's image decoder.
+  const HWND window = testsupport::WaitForVisibleWindow(gui.Pid(), ui::kFormWindowClass, kTimeout);
+  ASSERT_NE(window, nullptr);
+  // Answered once the program is back in its message loop: its first paint is done.
+  ASSERT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kReplyTimeoutMs, nullptr), 0);
+  const std::set<std::u16string> atWindow = testsupport::LoadedModules(gui.Pid());
+  EXPECT_TRUE(Has(atWindow, kDrawing));
   EXPECT_FALSE(Has(atWindow, kHttp));
+  EXPECT_FALSE(Has(atWindow, kImageDecoder));
 
   EndAll(plain);
   EndAll(converted);
