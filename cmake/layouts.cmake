@@ -16,6 +16,6 @@ add_custom_command(OUTPUT ${KRVL_LOGO} ${KRVL_LOGO_2X}
 add_custom_target(krvl_logo DEPENDS ${KRVL_LOGO} ${KRVL_LOGO_2X})
 configure_file(${KRVL_RESOURCE_DIR}/ui.rc.in ${CMAKE_BINARY_DIR}/resources/ui.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/resources/ui.rc PROPERTIES
-  OBJECT_DEPENDS "${KRVL_RESOURCE_DIR}/frmMain.json;${KRVL_RESOURCE_DIR}/styleJet.json;${KRVL_LOGO};${KRVL_LOGO_2X}")
+  OBJECT_DEPENDS "${KRVL_RESOURCE_DIR}/frmMain.json;${KRVL_RESOURCE_DIR}/frmCreateBIP.json;${KRVL_RESOURCE_DIR}/styleJet.json;${KRVL_LOGO};${KRVL_LOGO_2X}")
 list(APPEND KRVL_RESOURCE_FILES ${CMAKE_BINARY_DIR}/resources/ui.rc)
 list(APPEND KRVL_RESOURCE_DEPENDS krvl_logo)

@@ -1,10 +1,16 @@
 #include "ui/Animation.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "ui/Color.h"
 
 namespace ui {
+
+double ClockNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 void TAnimation::Start(double now, double durationSeconds) {
   start_ = now;

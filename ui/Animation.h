@@ -5,6 +5,9 @@
 
 namespace ui {
 
+// The clock of input events and animations: seconds on a steady clock.
+double ClockNow();
+
 class TAnimation {
  public:
   void Start(double now, double durationSeconds);

@@ -14,6 +14,7 @@
 #include "ui/GdiplusSession.Win.h"
 #include "ui/Resources.Win.h"
 #include "ui/UniqueHandle.Win.h"
+#include "ui/EditPeer.Win.h"
 #include "ui/WinWindowHandle.Win.h"
 
 namespace ui {
@@ -50,8 +51,6 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) n
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-HWND Hwnd(TWindowHandle h) { return reinterpret_cast<HWND>(h); }
-
 }  // namespace
 
 Application& Application::Current() {
@@ -76,9 +75,10 @@ void Application::Initialize() {
   // A zero-sized popup: invisible itself, it carries the taskbar button once shown.
   HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, kAppWindowClass, L"", WS_POPUP | WS_GROUP, 0, 0, 0, 0, nullptr,
                               nullptr, instance, nullptr);
-  handle_ = reinterpret_cast<TWindowHandle>(hwnd);
+  window_.reset(hwnd);
   SetForcedQueueWaker([hwnd] { PostMessageW(hwnd, kWakeMessage, 0, 0); });
   SetFormWindowFactory([](Form& form) { return std::make_unique<TWinWindowHandle>(form); });
+  InstallEditPeers();
 }
 
 void Application::Adopt(std::unique_ptr<Form> form, const std::u16string& layoutResource) {
@@ -91,9 +91,9 @@ void Application::Adopt(std::unique_ptr<Form> form, const std::u16string& layout
 }
 
 void Application::FormShown(Form& form) {
-  if (&form == mainForm_ && handle_) {
-    SetWindowTextW(Hwnd(handle_), W(form.Settings().Caption));
-    ShowWindow(Hwnd(handle_), SW_SHOWNA);
+  if (&form == mainForm_ && window_) {
+    SetWindowTextW(window_.get(), W(form.Settings().Caption));
+    ShowWindow(window_.get(), SW_SHOWNA);
   }
 }
 
@@ -113,6 +113,11 @@ void Application::ReleaseForm(Form& form) {
 void Application::Run() {
   // Last, after the forms: GDI+ started at their first paint, if they painted.
   ScopeExit endGdiplus([] { EndGdiplus(); });
+  // The application window and the queue's waker end with the run, on every path.
+  ScopeExit endWindow([this] {
+    SetForcedQueueWaker(nullptr);
+    window_.reset();
+  });
   if (mainForm_ && !terminated_) mainForm_->Show();
   MSG msg;
   while (!terminated_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -120,11 +125,6 @@ void Application::Run() {
     DispatchMessageW(&msg);
   }
   DestroyForms();
-  if (handle_) {
-    DestroyWindow(Hwnd(handle_));
-    handle_ = 0;
-  }
-  SetForcedQueueWaker(nullptr);
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
@@ -141,7 +141,7 @@ void Application::DestroyForms() {
 
 void Application::Terminate() {
   terminated_ = true;
-  if (handle_) PostMessageW(Hwnd(handle_), kWakeMessage, 0, 0);
+  if (window_) PostMessageW(window_.get(), kWakeMessage, 0, 0);
 }
 
 void Application::ProcessMessages() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/Form.h"
+#include "ui/UniqueHandle.Win.h"
 #include "ui/WindowHandle.h"
 
 namespace ui {
@@ -20,7 +21,7 @@ class Application {
   // creates the application window. Idempotent.
   void Initialize();
   // The application window; 0 before Initialize.
-  TWindowHandle Handle() const { return handle_; }
+  TWindowHandle Handle() const { return reinterpret_cast<TWindowHandle>(window_.get()); }
   // The first form created; null when none.
   Form* MainForm() const { return mainForm_; }
   Form* ActiveForm() const { return activeForm_; }
@@ -57,7 +58,7 @@ class Application {
   void Adopt(std::unique_ptr<Form> form, const std::u16string& layoutResource);
   void DestroyForms();
 
-  TWindowHandle handle_ = 0;
+  UniqueWindow window_;
   Form* mainForm_ = nullptr;
   Form* activeForm_ = nullptr;
   std::vector<std::unique_ptr<Form>> forms_;

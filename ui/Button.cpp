@@ -15,12 +15,17 @@ constexpr TAlphaColor kDefaultBorder = 0xFFADADAD;
 constexpr TAlphaColor kDefaultFocus = 0xFF0078D7;
 constexpr float kDefaultRadius = 3;
 constexpr float kDefaultAnimationSeconds = 0.2f;
+constexpr float kDisabledOpacity = 0.6f;
 
 struct Face {
   TAlphaColor top, bottom;
 };
 
 }  // namespace
+
+float TCustomButton::PaintOpacity() const {
+  return AbsoluteEnabled() ? AbsoluteOpacity() : AbsoluteOpacity() * kDisabledOpacity;
+}
 
 bool TCustomButton::Click() {
   if (!AbsoluteEnabled() || !AbsoluteVisible()) return false;
@@ -131,10 +136,10 @@ void TButton::Paint(const TPaintContext& ctx) const {
   const TAlphaColor top = faceInitialised_ ? top_.Value(ctx.now) : StyleColor(ctx.style, name, "faceTop", kDefaultFaceTop);
   const TAlphaColor bottom =
       faceInitialised_ ? bottom_.Value(ctx.now) : StyleColor(ctx.style, name, "faceBottom", kDefaultFaceBottom);
-  ctx.canvas.FillButtonFace(r, radius, top, bottom, StyleColor(ctx.style, name, "border", kDefaultBorder),
-                            AbsoluteOpacity());
+  const float opacity = PaintOpacity();
+  ctx.canvas.FillButtonFace(r, radius, top, bottom, StyleColor(ctx.style, name, "border", kDefaultBorder), opacity);
   if (ctx.focused == this) ctx.canvas.DrawFocusRect(r, StyleColor(ctx.style, name, "focus", kDefaultFocus), radius);
-  PaintText(ctx, r);
+  PaintText(ctx, r, opacity);
 }
 
 }  // namespace ui

@@ -29,10 +29,11 @@ using UniqueGlobal = UniqueAny<HGLOBAL, GlobalFree, nullptr>;
 UniqueGlobal GlobalCopy(const void* data, std::size_t bytes) {
   UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, std::max<std::size_t>(bytes, 1)));
   if (!memory) return {};
-  void* p = GlobalLock(memory.get());
-  if (!p) return {};
-  if (bytes) std::memcpy(p, data, bytes);
-  GlobalUnlock(memory.get());
+  {
+    GlobalLocked<void> locked(memory.get());
+    if (!locked) return {};
+    if (bytes) std::memcpy(locked.get(), data, bytes);
+  }
   return memory;
 }
 
@@ -70,12 +71,10 @@ std::u16string TWinClipboardService::GetClipboard() {
   if (!clipboard) return {};
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   if (!data) return {};
-  const auto* p = static_cast<const wchar_t*>(GlobalLock(data));
-  if (!p) return {};
+  GlobalLocked<const wchar_t> locked(data);
+  if (!locked) return {};
   const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-  std::u16string text = U16(std::wstring_view(p, wcsnlen(p, capacity)));
-  GlobalUnlock(data);
-  return text;
+  return U16(std::wstring_view(locked.get(), wcsnlen(locked.get(), capacity)));
 }
 
 }  // namespace ui

@@ -74,38 +74,58 @@ void TControl::ReleaseMouse() {
   if (IControlOwner* o = Owner()) o->CaptureControl(nullptr);
 }
 
+bool TControl::SetFloatProperty(std::string_view name, float value) {
+  if (name == "Opacity") {
+    Opacity = value;
+  } else if (name == "Position.X") {
+    Position.X = value;
+  } else if (name == "Position.Y") {
+    Position.Y = value;
+  } else if (name == "Width") {
+    Size.Width = value;
+  } else if (name == "Height") {
+    Size.Height = value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 float TControl::AbsoluteOpacity() const { return parent_ ? Opacity * parent_->AbsoluteOpacity() : Opacity; }
 bool TControl::AbsoluteEnabled() const { return Enabled && (!parent_ || parent_->AbsoluteEnabled()); }
 bool TControl::AbsoluteVisible() const { return Visible && (!parent_ || parent_->AbsoluteVisible()); }
 
 const std::u16string& TTextControl::DisplayText() const { return AutoTranslate ? Translate(Text) : Text; }
 
-TTextSettings TTextControl::ResolvedTextSettings(const TStyleBook* style) const {
-  TTextSettings s = TextSettings;
+TTextSettings ResolveTextSettings(TTextSettings s, std::uint32_t styled, const TStyleBook* style,
+                                  const std::string& name) {
   if (!style) return s;
-  const std::string name = EffectiveStyle();
-  if (StyledSettings & ssFamily) {
+  if (styled & ssFamily) {
     if (auto v = style->Text(name, kFontFamily)) s.Family = *v;
   }
-  if (StyledSettings & ssSize) {
+  if (styled & ssSize) {
     if (auto v = style->Number(name, kFontSize)) s.Size = *v;
   }
-  if (StyledSettings & ssStyle) {
+  if (styled & ssStyle) {
     if (auto v = style->Number(name, kFontBold)) s.Style = *v != 0 ? std::uint32_t{fsBold} : 0u;
   }
-  if (StyledSettings & ssFontColor) {
+  if (styled & ssFontColor) {
     if (auto v = style->Color(name, kFontColor)) s.FontColor = *v;
   }
   return s;
 }
 
-void TTextControl::PaintText(const TPaintContext& ctx, const TRectF& r) const {
-  const TTextSettings s = ResolvedTextSettings(ctx.style);
-  ctx.canvas.DrawText(DisplayText(), r, TFont{s.Family, s.Size, s.Style}, s.FontColor, s.HorzAlign, s.VertAlign,
-                      s.WordWrap, AbsoluteOpacity());
+TTextSettings TTextControl::ResolvedTextSettings(const TStyleBook* style) const {
+  return ResolveTextSettings(TextSettings, StyledSettings, style, EffectiveStyle());
 }
 
-void TLabel::Paint(const TPaintContext& ctx) const { PaintText(ctx, AbsoluteRect()); }
+void TTextControl::PaintText(const TPaintContext& ctx, const TRectF& r, float opacity) const {
+  const TTextSettings s = ResolvedTextSettings(ctx.style);
+  ctx.canvas.DrawText(DisplayText(), r, TFont{s.Family, s.Size, s.Style}, s.FontColor, s.HorzAlign, s.VertAlign,
+                      s.WordWrap, opacity);
+}
+
+void TLabel::Paint(const TPaintContext& ctx) const { PaintText(ctx, AbsoluteRect(), AbsoluteOpacity()); }
 
 void TLine::Paint(const TPaintContext& ctx) const {
   const TRectF r = AbsoluteRect();

@@ -9,6 +9,7 @@
 
 #include "ui/Input.h"
 #include "ui/Types.h"
+#include "ui/WindowHandle.h"
 
 namespace ui {
 
@@ -116,6 +117,17 @@ class TControl {
   // The layout names a handler for `event` ("onClick", ...); false when the
   // kind has no such event.
   virtual bool BindEvent(const std::string&, const TEventHandler&) { return false; }
+  // Host windows of controls that have one (text boxes): made once the
+  // form's window exists and dropped before it goes.
+  virtual void WindowCreated(TWindowHandle) {}
+  virtual void WindowDestroying() {}
+  // Called on every control, shown or not, before each paint: animations
+  // apply their values, host windows catch up with the model.
+  virtual void BeforePaint(double) {}
+  // Effects are drawn before (under) their parent.
+  virtual bool IsEffect() const { return false; }
+  // A numeric property by name, for animations; false when there is none.
+  virtual bool SetFloatProperty(std::string_view name, float value);
 
  private:
   std::string kind_;
@@ -123,6 +135,10 @@ class TControl {
   IControlOwner* owner_ = nullptr;
   std::vector<std::unique_ptr<TControl>> children_;
 };
+
+// `own` with the attributes in `styled` taken from the named style.
+TTextSettings ResolveTextSettings(TTextSettings own, std::uint32_t styled, const TStyleBook* book,
+                                  const std::string& style);
 
 // A control that shows a text in a font.
 class TTextControl : public TControl {
@@ -139,7 +155,7 @@ class TTextControl : public TControl {
   TTextSettings ResolvedTextSettings(const TStyleBook* style) const;
 
  protected:
-  void PaintText(const TPaintContext& ctx, const TRectF& r) const;
+  void PaintText(const TPaintContext& ctx, const TRectF& r, float opacity) const;
 };
 
 class TLabel : public TTextControl {

@@ -55,11 +55,60 @@ TButton* FindButton(TControl& c, bool TButton::*role) {
   return nullptr;
 }
 
+template <class F>
+void ForEachControl(TControl& c, const F& f) {
+  f(c);
+  for (auto& k : c.Children()) ForEachControl(*k, f);
+}
+
 void PaintTree(const TControl& c, const TPaintContext& ctx) {
   if (!c.Visible) return;
+  for (auto& k : c.Children()) {
+    if (k->IsEffect() && k->Visible) k->Paint(ctx);
+  }
   c.Paint(ctx);
-  for (auto& k : c.Children()) PaintTree(*k, ctx);
+  for (auto& k : c.Children()) {
+    if (!k->IsEffect()) PaintTree(*k, ctx);
+  }
 }
+
+bool Overlaps(const TRectF& a, const TRectF& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Walks the tree in paint order and handles what is painted after `below`
+// and overlaps it: the part of the form that lies over a host window.
+class TAboveWalk {
+ public:
+  TAboveWalk(const TControl& below, const TPaintContext* ctx) : below_(below), area_(below.AbsoluteRect()), ctx_(ctx) {}
+  bool found = false;
+
+  void Visit(const TControl& c) {
+    if (c.Visible) {
+      for (auto& k : c.Children()) {
+        if (k->IsEffect() && k->Visible) Handle(*k, c.AbsoluteRect());
+      }
+      Handle(c, c.AbsoluteRect());
+      for (auto& k : c.Children()) {
+        if (!k->IsEffect()) Visit(*k);
+      }
+    }
+    if (&c == &below_) passed_ = true;
+  }
+
+ private:
+  void Handle(const TControl& c, const TRectF& r) {
+    // Layouts draw nothing themselves.
+    if (!passed_ || dynamic_cast<const TLayout*>(&c) || !Overlaps(r, area_) || c.AbsoluteOpacity() <= 0) return;
+    found = true;
+    if (ctx_) c.Paint(*ctx_);
+  }
+
+  const TControl& below_;
+  TRectF area_;
+  const TPaintContext* ctx_;
+  bool passed_ = false;
+};
 
 bool TreeAnimating(const TControl& c, double now) {
   if (c.Animating(now)) return true;
@@ -85,7 +134,16 @@ Form::Form() : root_(std::make_unique<TLayout>()) {
       [this](const void*, const TTranslationChanged&) { Invalidate(); });
 }
 
-Form::~Form() { TMessageManager::DefaultManager().Unsubscribe(translationListener_); }
+Form::~Form() {
+  DropWindow();
+  TMessageManager::DefaultManager().Unsubscribe(translationListener_);
+}
+
+void Form::DropWindow() {
+  if (!window_) return;
+  ForEachControl(*root_, [](TControl& c) { c.WindowDestroying(); });
+  window_.reset();
+}
 
 void Form::ThrowMissing(std::u16string_view name) {
   throw std::runtime_error("layout has no such control: " + ToUtf8(name));
@@ -117,6 +175,8 @@ void Form::Create(const nlohmann::json& layout) {
   Loaded();
   if (Factory()) {
     window_ = Factory()(*this);
+    const TWindowHandle handle = window_->Handle();
+    ForEachControl(*root_, [handle](TControl& c) { c.WindowCreated(handle); });
     TMessageManager::DefaultManager().SendMessage(this, TAfterCreateFormHandle{this});
   }
   RunHandler("onCreate");
@@ -126,7 +186,7 @@ void Form::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   RunHandler("onDestroy");
-  window_.reset();
+  DropWindow();
 }
 
 void Form::RunHandler(const std::string& event) {
@@ -136,6 +196,16 @@ void Form::RunHandler(const std::string& event) {
 }
 
 const TStyleBook* Form::Style() const { return style_.get(); }
+
+void Form::SetStyleBook(std::shared_ptr<TStyleBook> book) {
+  style_ = std::move(book);
+  Invalidate();
+}
+
+TAlphaColor Form::BackgroundColor() const {
+  if (settings_.Fill) return settings_.Fill;
+  return StyleColor(style_.get(), "backgroundstyle", "fill", kDefaultFill);
+}
 
 void Form::SetCaption(const std::u16string& caption) { settings_.Caption = caption; }
 
@@ -303,10 +373,23 @@ bool Form::MouseWheel(TMouseWheelEvent& e) {
 }
 
 void Form::PaintTo(ICanvas& canvas, double now) {
-  TAlphaColor fill = settings_.Fill;
-  if (!fill) fill = style_ ? style_->Color("backgroundstyle", "fill").value_or(kDefaultFill) : kDefaultFill;
+  const TAlphaColor fill = BackgroundColor();
+  ForEachControl(*root_, [now](TControl& c) { c.BeforePaint(now); });
   canvas.FillRect({0, 0, root_->Size.Width, root_->Size.Height}, fill, 1.0f);
   PaintTree(*root_, TPaintContext{canvas, style_.get(), now, focused_});
+}
+
+bool Form::HasAbove(const TControl& below) const {
+  TAboveWalk walk(below, nullptr);
+  walk.Visit(*root_);
+  return walk.found;
+}
+
+void Form::PaintAbove(const TControl& below, ICanvas& canvas, double now) const {
+  const TPaintContext ctx{canvas, style_.get(), now, focused_};
+  TClipScope clip(canvas, below.AbsoluteRect());
+  TAboveWalk walk(below, &ctx);
+  walk.Visit(*root_);
 }
 
 bool Form::Animating(double now) const { return TreeAnimating(*root_, now); }

@@ -67,6 +67,10 @@ class Form : public IControlOwner {
     return *c;
   }
   const TStyleBook* Style() const;
+  std::shared_ptr<TStyleBook> StyleBook() const { return style_; }
+  void SetStyleBook(std::shared_ptr<TStyleBook> book);
+  // The fill behind the controls: the layout's, else the style's window background.
+  TAlphaColor BackgroundColor() const;
 
   TWindowHandle Handle() const { return window_ ? window_->Handle() : 0; }
   IFormWindow* Window() const { return window_.get(); }
@@ -117,6 +121,10 @@ class Form : public IControlOwner {
 
   void PaintTo(class ICanvas& canvas, double now);
   bool Animating(double now) const;
+  // What the form paints over `below` (a control with a host window, which
+  // covers the form's own painting): whether there is any, and painting it.
+  bool HasAbove(const TControl& below) const;
+  void PaintAbove(const TControl& below, class ICanvas& canvas, double now) const;
   void Invalidate();
   void Realign();
 
@@ -128,6 +136,8 @@ class Form : public IControlOwner {
  private:
   [[noreturn]] static void ThrowMissing(std::u16string_view name);
   void RunHandler(const std::string& event);
+  // Host windows of controls first, then the form's own.
+  void DropWindow();
   TControl* ControlAt(TPointF p);
   // Where a mouse event goes: the capture, else the enabled control under the pointer.
   TControl* MouseTarget(TPointF p);

@@ -2,16 +2,19 @@
 
 #include <windowsx.h>
 
-#include <chrono>
 #include <cmath>
 #include "ui/Gdiplus.Win.h"
 #include <vector>
 
+#include "ui/Animation.h"
 #include "ui/Application.Win.h"
 #include "ui/Dpi.Win.h"
 #include "ui/FormInspection.h"
 #include "ui/GdiplusCanvas.Win.h"
 #include "ui/GdiplusSession.Win.h"
+#include "ui/KeyInput.Win.h"
+#include "ui/Reflect.Win.h"
+#include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
 
 namespace ui {
@@ -20,11 +23,6 @@ namespace {
 constexpr UINT_PTR kAnimationTimer = 1;
 constexpr UINT kAnimationFrameMs = 15;
 float gForcedScale = 0;
-
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 DWORD StyleOf(const TFormSettings& s) {
   switch (s.BorderStyle) {
@@ -41,43 +39,6 @@ DWORD StyleOf(const TFormSettings& s) {
     }
   }
   return WS_OVERLAPPEDWINDOW;
-}
-
-TVirtualKey KeyOf(WPARAM vk) {
-  switch (vk) {
-    case VK_TAB: return TVirtualKey::Tab;
-    case VK_RETURN: return TVirtualKey::Enter;
-    case VK_ESCAPE: return TVirtualKey::Escape;
-    case VK_SPACE: return TVirtualKey::Space;
-    case VK_BACK: return TVirtualKey::Back;
-    case VK_DELETE: return TVirtualKey::Delete;
-    case VK_INSERT: return TVirtualKey::Insert;
-    case VK_LEFT: return TVirtualKey::Left;
-    case VK_RIGHT: return TVirtualKey::Right;
-    case VK_UP: return TVirtualKey::Up;
-    case VK_DOWN: return TVirtualKey::Down;
-    case VK_HOME: return TVirtualKey::Home;
-    case VK_END: return TVirtualKey::End;
-    case VK_PRIOR: return TVirtualKey::PageUp;
-    case VK_NEXT: return TVirtualKey::PageDown;
-    case VK_F4: return TVirtualKey::F4;
-    case VK_F10: return TVirtualKey::F10;
-    case VK_APPS: return TVirtualKey::Apps;
-    case 'A': return TVirtualKey::A;
-    case 'C': return TVirtualKey::C;
-    case 'V': return TVirtualKey::V;
-    case 'X': return TVirtualKey::X;
-    case 'Z': return TVirtualKey::Z;
-    default: return TVirtualKey::Other;
-  }
-}
-
-TShiftState ShiftNow() {
-  TShiftState s = 0;
-  if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
-  if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
-  return s;
 }
 
 }  // namespace
@@ -195,7 +156,7 @@ void TWinWindowHandle::Invalidate() {
 }
 
 void TWinWindowHandle::TrackAnimation() {
-  const bool need = form_.Animating(Now());
+  const bool need = form_.Animating(ClockNow());
   if (need && !animating_) SetTimer(hwnd_, kAnimationTimer, kAnimationFrameMs, nullptr);
   if (!need && animating_) KillTimer(hwnd_, kAnimationTimer);
   animating_ = need;
@@ -259,8 +220,8 @@ TPointF TWinWindowHandle::Logical(LPARAM lParam) const {
 }
 
 void TWinWindowHandle::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  PaintScope paint(hwnd_);
+  HDC dc = paint.get();
   RECT client;
   GetClientRect(hwnd_, &client);
   // Without GDI+ the window stays unpainted rather than the process ending.
@@ -269,12 +230,11 @@ void TWinWindowHandle::Paint() {
     {
       Gdiplus::Graphics g(&buffer);
       TGdiplusCanvas canvas(g, Scale());
-      form_.PaintTo(canvas, Now());
+      form_.PaintTo(canvas, ClockNow());
     }
     Gdiplus::Graphics screen(dc);
     screen.DrawImage(&buffer, 0, 0);
   }
-  EndPaint(hwnd_, &ps);
 }
 
 LRESULT CALLBACK TWinWindowHandle::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
@@ -296,7 +256,7 @@ LRESULT CALLBACK TWinWindowHandle::WndProc(HWND hwnd, UINT msg, WPARAM wParam, L
 }
 
 LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const double now = Now();
+  const double now = ClockNow();
   switch (msg) {
     case WM_PAINT:
       Paint();
@@ -352,13 +312,13 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
-      TKeyEvent e{KeyOf(wParam), ShiftNow(), now};
+      TKeyEvent e{VirtualKeyOf(wParam), ShiftNow(), now};
       if (form_.KeyDown(e)) return 0;
       break;
     }
     case WM_KEYUP:
     case WM_SYSKEYUP: {
-      TKeyEvent e{KeyOf(wParam), ShiftNow(), now};
+      TKeyEvent e{VirtualKeyOf(wParam), ShiftNow(), now};
       if (form_.KeyUp(e)) return 0;
       break;
     }
@@ -369,6 +329,15 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
       form_.Close();
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMMAND:
+      if (LRESULT result = 0; lParam && ReflectToChild(msg, wParam, lParam, result)) return result;
+      break;
+    case WM_SETFOCUS:
+      // Back from another window: the focused control takes its native focus again.
+      if (TControl* focused = form_.Focused()) focused->DoEnter();
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) Application::Current().FormActivated(&form_);

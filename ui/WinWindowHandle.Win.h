@@ -17,6 +17,9 @@ class TWinWindowHandle : public IFormWindow {
  public:
   explicit TWinWindowHandle(Form& form);
   ~TWinWindowHandle() override;
+  // One object per native window: a copy would destroy the window twice.
+  TWinWindowHandle(const TWinWindowHandle&) = delete;
+  TWinWindowHandle& operator=(const TWinWindowHandle&) = delete;
 
   TWindowHandle Handle() const override { return reinterpret_cast<TWindowHandle>(hwnd_); }
   HWND Wnd() const { return hwnd_; }
