@@ -6,6 +6,7 @@
 
 #include "qx/cli/HostileArguments.h"
 #include "qx/cli/QX.CLI.Quote.h"
+#include "support/CommandLineSplit.h"
 #include "ui/Text.h"
 #include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
@@ -30,6 +31,35 @@ TEST(QuoteWin, CommandLineToArgvWGivesBackTheLink) {
     ASSERT_EQ(args.size(), 2u) << ui::ToUtf8(link);
     EXPECT_EQ(args[0], kProgram);
     EXPECT_EQ(args[1], link);
+  }
+}
+
+// Argument lists from the quoting fuzzer's grown corpus that reach the most
+// distinct paths: empty arguments side by side, runs of quotes, backslash runs
+// before quotes and at the end, controls and lone surrogates.
+TEST(QuoteWin, TheFuzzCorpusCasesSplitBackThroughTheSystem) {
+  const std::u16string high(1, char16_t(0xD800)), low(1, char16_t(0xDC00));
+  const std::vector<std::vector<std::u16string>> lists = {
+      {u"", u"", u""},
+      {u"", u"\"\"\""},
+      {u"\\\\"},
+      {u"\\", u"\\", u"\\", u"x"},
+      {u"\\\\\\\"", u"\\\\\\\"C"},
+      {u"a\"", u"\\"},
+      {u"e\\", u"\\\\", u"\\", u"\\\\", u"\\s"},
+      {u"\n\"\"\"\"", u"", u"\"\"a\\\\\"\"", u"a\"\\\"\\", u"a\\a", u"\"\"\"\"", u"\u0080\"\"\\\"x"},
+      {u"\r", u"\x01", u"\b", u"\t", u"\x1F\x7F"},
+      {high, u"x" + low, u"\U0001F600", low + high},
+      {u"tab\there", u" lead and trail ", u"line\r\nbreak", u"%1 ^& | < >"},
+  };
+  for (const auto& args : lists) {
+    std::vector<std::u16string> expected{kProgram};
+    expected.insert(expected.end(), args.begin(), args.end());
+    const std::u16string line = qx::cli::BuildCommandLine(kProgram, args);
+    SCOPED_TRACE(ui::ToUtf8(line));
+    EXPECT_EQ(CommandLineToArgs(line), expected);
+    // The model the fuzzer checks against agrees with the system.
+    EXPECT_EQ(testsupport::SplitLikeWindows(line), expected);
   }
 }
 
