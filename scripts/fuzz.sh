@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-10}
 shift || true
 names=("$@")
+shopt -s nullglob
 if [ ${#names[@]} -eq 0 ]; then
   for fuzzer in build/fuzz/bin/*_fuzz; do names+=("$(basename "$fuzzer" _fuzz)"); done
 fi
