@@ -7,15 +7,20 @@
 # between two windows lies the program's own work (for the tool: layout, style
 # and translation between the application window and the form; the link,
 # wallet and price lookup before the question box). A message box (#8002)
-# ends the split: from its creation on, everything is the box's own.
+# ends the split: from its creation on, everything is the box's own (a
+# dialog opened by a click is that class too, and is split like any window).
+# A mark that ends in "from click" times a window opened by a click in a
+# running process instead: its phases run from the click to the new window
+# painted, with the child windows (native controls) made on the way counted.
 function gap(p, upto, label) {
   out[p] = out[p] sprintf("    %-46s %7.1f ms%s\n", label, upto - last[p], dlls[p] == "" ? "" : "  (loads" dlls[p] ")")
   dlls[p] = ""
   last[p] = upto
 }
 FNR == NR {
-  # mark NAME pid PID start TICK shown TICK
-  name[$4] = $2; start[$4] = $6; shown[$4] = $8; order[++count] = $4
+  # mark NAME pid PID start TICK shown TICK [from click], CRLF from the Windows side
+  sub(/\r$/, "")
+  name[$4] = $2; start[$4] = $6; shown[$4] = $8; click[$4] = $10 == "click"; order[++count] = $4
   next
 }
 {
@@ -23,7 +28,8 @@ FNR == NR {
   p = f[2]
   if (!(p in name) || box[p]) next
   t = f[1] * 1000
-  if (t > shown[p]) next
+  if (t < start[p] || t > shown[p]) next
+  if (click[p] && !(p in last)) last[p] = start[p]
 }
 /:trace:loaddll:/ {
   if (!(p in last)) {
@@ -37,12 +43,13 @@ FNR == NR {
 }
 /:trace:win:WIN_CreateWindowEx / {
   # Top-level windows only: no WS_CHILD in the style.
-  if (!match($0, / style=[0-9a-f]/) || index("4567cdef", substr($0, RSTART + RLENGTH - 1, 1))) next
+  if (!match($0, / style=[0-9a-f]/)) next
+  if (index("4567cdef", substr($0, RSTART + RLENGTH - 1, 1))) { children[p]++; next }
   if (!match($0, / (L"[^"]*"|#[0-9]+) ex=/)) next
   cls = substr($0, RSTART + 1, RLENGTH - 5)
   gsub(/L"|"/, "", cls)
-  gap(p, t, windows[p]++ == 0 ? "to the first window (loader, runtime, driver)" : "own work before the next window")
-  if (cls == "#8002") { box[p] = 1; next }
+  gap(p, t, windows[p]++ ? "own work before the next window" : click[p] ? "click to the first new window (input, handler)" : "to the first window (loader, runtime, driver)")
+  if (cls == "#8002" && !click[p]) { box[p] = 1; next }
   creating[p] = cls; target[p] = ""
   next
 }
@@ -61,7 +68,7 @@ END {
   for (i = 1; i <= count; i++) {
     p = order[i]
     if (!(p in last)) { printf "  %s: no trace lines\n", name[p]; continue }
-    gap(p, shown[p], box[p] ? "question box, created to visible" : "then until visible (show, paint)")
-    printf "  %s: %.0f ms in the traced run, %d DLLs loaded before it\n%s", name[p], shown[p] - start[p], ndll[p], out[p]
+    gap(p, shown[p], box[p] ? "question box, created to visible" : click[p] ? "then until painted (controls, show, paint)" : "then until visible (show, paint)")
+    printf "  %s: %.0f ms in the traced run, %d DLLs loaded%s before it\n%s", name[p], shown[p] - start[p], ndll[p], click[p] ? sprintf(" and %d child windows made", children[p]) : "", out[p]
   }
 }

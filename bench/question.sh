@@ -3,10 +3,4 @@
 # program: interleaved runs, medians and spread, the goals, a breakdown; in the
 # build's prefix and in a fresh one. Not part of the tests.
 # Usage: bench/question.sh [runs]
-set -euo pipefail
-cd "$(dirname "$0")/.."
-if [ -z "${DISPLAY:-}" ]; then exec scripts/with-display.sh "$0" "$@"; fi
-scripts/build.sh win >/dev/null
-source scripts/wine-env.sh
-source bench/prefixes.sh
-bench_in_prefixes question_bench "${1:-15}"
+exec "$(dirname "$0")/run.sh" question_bench "$@"

@@ -11,6 +11,7 @@
 #include "app/uMessages.h"
 #include "qx/utils/QX.Utils.CustomScheme.h"
 #include "qx/utils/QX.Utils.Registry.Win.h"
+#include "support/Click.Win.h"
 #include "support/FormInspection.Win.h"
 #include "support/Process.Win.h"
 #include "support/RegistrySandbox.Win.h"
@@ -28,7 +29,6 @@ using testsupport::RobotClick;
 
 constexpr auto kShowTimeout = 20s;
 constexpr auto kExitTimeout = 20s;
-constexpr double kDefaultDpi = 96.0;
 
 const std::u16string kSchemeKey = u"SOFTWARE\\Classes\\korvalcoin\\";
 const std::u16string kAppKey = u"SOFTWARE\\Classes\\Applications\\krvl-scheme.exe\\";
@@ -84,15 +84,9 @@ Buttons ButtonsOf(HWND window) {
 
 // A mouse click on the middle of a windowless button, as the user gives it.
 void Click(HWND window, const std::string& name) {
-  const auto inspection = testsupport::InspectForm(window);
-  ASSERT_TRUE(inspection.has_value());
-  const auto bounds = testsupport::ControlOf(*inspection, name).value("bounds", nlohmann::json::array());
-  ASSERT_EQ(bounds.size(), 4u);
-  const double scale = GetDpiForWindow(window) / kDefaultDpi;
-  const int x = static_cast<int>((bounds[0].get<double>() + bounds[2].get<double>()) / 2 * scale);
-  const int y = static_cast<int>((bounds[1].get<double>() + bounds[3].get<double>()) / 2 * scale);
-  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  const auto centre = testsupport::ControlCentre(window, name);
+  ASSERT_TRUE(centre.has_value());
+  testsupport::PostClick(window, *centre);
 }
 
 class SchemeCommands : public ::testing::Test {

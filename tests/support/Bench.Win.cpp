@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "ui/WinText.Win.h"
+
 namespace testsupport {
 namespace {
 
@@ -53,21 +55,45 @@ Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass
   if (!child.Started()) return result;
   result.pid = child.Pid();
   while (Clock::now() - start < kTimeout && result.ms < 0) {
-    for (HWND w : WindowsOfProcess(child.Pid(), windowClass)) {
-      if (IsWindowVisible(w)) {
-        result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        result.shownTick = GetTickCount();
-        break;
-      }
+    if (VisibleWindowOf(child.Pid(), windowClass)) {
+      result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      result.shownTick = GetTickCount();
+    } else {
+      std::this_thread::sleep_for(kPoll);
     }
-    if (result.ms < 0) std::this_thread::sleep_for(kPoll);
   }
-  PROCESS_MEMORY_COUNTERS counters{};
-  if (GetProcessMemoryInfo(child.Handle(), &counters, sizeof(counters))) {
-    result.peakWorkingSetMiB = static_cast<double>(counters.PeakWorkingSetSize) / kBytesPerMiB;
-  }
+  result.peakWorkingSetMiB = PeakWorkingSetMiB(child.Handle());
   End(child, windowClass);
   return result;
+}
+
+HWND VisibleWindowOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption) {
+  for (HWND w : WindowsOfProcess(pid, windowClass)) {
+    if (IsWindowVisible(w) && (!caption || WindowText(w) == ui::U16(caption))) return w;
+  }
+  return nullptr;
+}
+
+bool Painted(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return false;
+  bool painted = true;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM lp) noexcept -> BOOL {
+        if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+          *reinterpret_cast<bool*>(lp) = false;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&painted));
+  return painted;
+}
+
+double PeakWorkingSetMiB(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return 0;
+  return static_cast<double>(counters.PeakWorkingSetSize) / kBytesPerMiB;
 }
 
 std::vector<double> Ms(const std::vector<Shown>& runs) { return Figures(runs, &Shown::ms); }

@@ -25,6 +25,15 @@ struct Shown {
 Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass,
                    const std::vector<EnvVar>& env = {});
 
+// A visible top-level window of the process of that class and, unless null,
+// that caption; nullptr when there is none.
+HWND VisibleWindowOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption = nullptr);
+// True once the window and its visible child windows have nothing left to
+// paint: a window just shown has, until its first WM_PAINT.
+bool Painted(HWND window);
+// The process's peak working set so far.
+double PeakWorkingSetMiB(HANDLE process);
+
 // The times and the peak working sets of the runs that saw their window.
 std::vector<double> Ms(const std::vector<Shown>& runs);
 std::vector<double> PeakMiB(const std::vector<Shown>& runs);

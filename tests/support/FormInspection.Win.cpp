@@ -7,6 +7,7 @@ namespace testsupport {
 namespace {
 
 constexpr UINT kReplyTimeoutMs = 5000;
+constexpr double kDefaultDpi = 96.0;
 constexpr wchar_t kReplyClass[] = L"KrvlInspectReply";
 
 LRESULT CALLBACK ReplyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
@@ -53,6 +54,16 @@ nlohmann::json ControlOf(const nlohmann::json& inspection, const std::string& na
     if (c.value("name", "") == name) return c;
   }
   return nullptr;
+}
+
+std::optional<POINT> ControlCentre(HWND form, const std::string& name) {
+  const auto inspection = InspectForm(form);
+  if (!inspection) return std::nullopt;
+  const auto bounds = ControlOf(*inspection, name).value("bounds", nlohmann::json::array());
+  if (bounds.size() != 4) return std::nullopt;
+  const double scale = GetDpiForWindow(form) / kDefaultDpi;
+  return POINT{static_cast<LONG>((bounds[0].get<double>() + bounds[2].get<double>()) / 2 * scale),
+               static_cast<LONG>((bounds[1].get<double>() + bounds[3].get<double>()) / 2 * scale)};
 }
 
 }  // namespace testsupport

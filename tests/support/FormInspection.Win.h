@@ -14,5 +14,8 @@ namespace testsupport {
 std::optional<nlohmann::json> InspectForm(HWND form);
 // The control of that name in an inspection; null json when missing.
 nlohmann::json ControlOf(const nlohmann::json& inspection, const std::string& name);
+// The middle of the form's control of that name in client pixels (the
+// inspection gives logical units); empty when the form or control is missing.
+std::optional<POINT> ControlCentre(HWND form, const std::string& name);
 
 }  // namespace testsupport
