@@ -27,6 +27,7 @@ wait_for() {  # wait_for SECONDS COMMAND...
 window() { xdotool search --onlyvisible --name '^QR Code$' | head -1; }
 has_window() { [ -n "$(window)" ]; }
 no_window() { [ -z "$(window)" ]; }
+save_dialog_open() { xdotool search --onlyvisible --name '^Save As$' | grep -q .; }
 decodes_to() { [ "$(zbarimg --raw -q "$1" 2>/dev/null)" = "$2" ]; }
 
 # Every module a whole square of pixels per module, pure black or white.
@@ -79,12 +80,27 @@ print(side // px)
 PY
 }
 
-screen_ok() {  # screen_ok LABEL WINDOW PIXELS_PER_MODULE
+# The screen once it is still: the same window geometry and the same pixels in
+# two screenshots a moment apart, so a window halfway through painting or
+# resizing is never judged.
+still_shot() {  # still_shot LABEL WINDOW: $tmp/shot-LABEL.png and the window's geometry in $tmp/geometry
   local shot="$tmp/shot-$1.png"
+  xdotool getwindowgeometry --shell "$2" >"$tmp/geometry.first"
+  import -window root "$tmp/first-$1.png"
+  sleep 0.3
   import -window root "$shot"
-  decodes_to "$shot" "$link" || { echo "$1: no code of the link on the screen" >&2; return 1; }
-  eval "$(xdotool getwindowgeometry --shell "$2")"
-  check_modules "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "$3" >/dev/null
+  xdotool getwindowgeometry --shell "$2" >"$tmp/geometry"
+  cmp -s "$tmp/geometry.first" "$tmp/geometry" && compare -metric AE "$tmp/first-$1.png" "$shot" null: 2>/dev/null ||
+    { echo "$1: screen still changing" >"$tmp/why"; return 1; }
+}
+screen_ok() {  # screen_ok LABEL WINDOW PIXELS_PER_MODULE
+  still_shot "$1" "$2" || return 1
+  decodes_to "$tmp/shot-$1.png" "$link" || { echo "$1: no code of the link on the screen" >"$tmp/why"; return 1; }
+  source "$tmp/geometry"
+  check_modules "$tmp/shot-$1.png" "$X" "$Y" "$WIDTH" "$HEIGHT" "$3" >/dev/null 2>"$tmp/why"
+}
+screen_shows() {  # screen_shows LABEL WINDOW PIXELS_PER_MODULE
+  wait_for 30 screen_ok "$@" || { cat "$tmp/why" >&2; return 1; }
 }
 
 run_at() {  # run_at LABEL PIXELS_PER_MODULE [DPI_OF_A_NEW_MONITOR]
@@ -93,32 +109,33 @@ run_at() {  # run_at LABEL PIXELS_PER_MODULE [DPI_OF_A_NEW_MONITOR]
   local pid=$!
   wait_for 30 has_window || fail "$label: no QR window"
   local wid; wid=$(window)
-  # Polled: a window told of a new DPI lays itself out anew first.
-  wait_for 10 screen_ok "$label" "$wid" "$px" || {
-    screen_ok "$label" "$wid" "$px" || true
-    fail "$label: the screen does not show the link's code in whole modules of $px px"
-  }
+  # A window told of a new DPI has laid itself out anew once the marker is there.
+  [ -z "${3:-}" ] || wait_for 30 test -e "$tmp/link.txt.moved" || fail "$label: the new DPI was not taken"
+  screen_shows "$label" "$wid" "$px" || fail "$label: the screen does not show the link's code in whole modules of $px px"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
 
   # The keyboard: the focus starts on Copy image; Tab reaches Save...
   xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
   xdotool key --window "$wid" space
-  wait_for 10 "$WINE" "$build/bin/clipboard_tool.exe" png "$(winpath "$tmp/clip-$label.png")" ||
+  wait_for 30 "$WINE" "$build/bin/clipboard_tool.exe" png "$(winpath "$tmp/clip-$label.png")" ||
     fail "$label: nothing on the clipboard"
   decodes_to "$tmp/clip-$label.png" "$link" || fail "$label: the clipboard's PNG"
   xdotool key --window "$wid" Tab space
   local saved="$tmp/saved-$label.png"
-  wait_for 20 bash -c "xdotool search --onlyvisible --name '^Save As$' | grep -q ." || fail "$label: no Save dialog"
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$(winpath "$saved")"
-  xdotool key Return
-  wait_for 20 test -s "$saved" || fail "$label: nothing saved"
+  wait_for 30 save_dialog_open || fail "$label: no Save dialog"
+  # Typed again while the dialog stays: a busy machine may show it before it takes keys.
+  local tries=0
+  until [ -s "$saved" ] || [ $tries = 3 ]; do
+    save_dialog_open && { sleep 0.5; xdotool key ctrl+a; xdotool type --delay 20 "$(winpath "$saved")"; xdotool key Return; }
+    tries=$((tries + 1))
+    wait_for 10 test -s "$saved" || true
+  done
+  [ -s "$saved" ] || fail "$label: nothing saved"
   decodes_to "$saved" "$link" || fail "$label: the saved PNG"
 
   xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
   xdotool key --window "$wid" Escape
-  wait_for 10 no_window || fail "$label: Escape did not close the window"
+  wait_for 30 no_window || fail "$label: Escape did not close the window"
   wait "$pid" || true
   echo "ok $label"
 }
@@ -136,13 +153,15 @@ printf 'kept' >"$tmp/kept.txt"
 pid=$!
 wait_for 30 has_window || fail "too long: no QR window"
 wid=$(window)
-sleep 0.5
-import -window root "$tmp/shot-long.png"
+wait_for 30 still_shot long "$wid" || fail "too long: the window never settled"
 [ -z "$(zbarimg --raw -q "$tmp/shot-long.png" 2>/dev/null)" ] || fail "too long: a code is shown"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+source "$tmp/geometry"
+# The message's white box stands where the code would.
+white=$(convert "$tmp/shot-long.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:)
+[ "$white" -gt $((200 * 200)) ] || fail "too long: no message box in the code's place ($white white pixels)"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
 xdotool key --window "$wid" Tab Tab space
-wait_for 10 no_window || fail "too long: Close did not close the window"
+wait_for 30 no_window || fail "too long: Close did not close the window"
 wait "$pid" || true
 status=0
 "$WINE" "$build/bin/clipboard_tool.exe" png "$(winpath "$tmp/none.png")" || status=$?
@@ -166,13 +185,13 @@ link=$(cat "$tmp/link.txt")
 pid=$!
 wait_for 30 has_window || fail "longest: no QR window"
 wid=$(window)
-wait_for 10 screen_ok longest "$wid" any || fail "longest: the screen does not show the link's code"
+screen_shows longest "$wid" any || fail "longest: the screen does not show the link's code"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 read -r _ screen_h < <(xdotool getdisplaygeometry)
 [ $((Y + HEIGHT)) -le "$screen_h" ] || fail "longest: the window ends below the screen ($((Y + HEIGHT)) > $screen_h)"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
 xdotool key --window "$wid" Escape
-wait_for 10 no_window || fail "longest: Escape did not close the window"
+wait_for 30 no_window || fail "longest: Escape did not close the window"
 wait "$pid" || true
 echo "ok longest at 150"
 "$WINESERVER" -k || true

@@ -1,7 +1,7 @@
 // Opens the QR window for the UTF-8 link in a file, as the generator would,
 // owned by a plain visible window:  qr_window LINKFILE [DPI]
 // With DPI, the window is told it moved to a monitor of that DPI once shown,
-// as Windows does (Wine never does).
+// as Windows does (Wine never does); LINKFILE.moved appears once it has taken it.
 #include <windows.h>
 
 #include <string>
@@ -28,13 +28,19 @@ std::u16string ReadLink(const wchar_t* path) {
   return ui::FromUtf8(bytes);
 }
 
-void AnnounceDpi(UINT dpi) {
+void AnnounceDpi(UINT dpi, std::wstring marker) {
   for (int i = 0; i < kPolls; ++i) {
-    HWND window = FindWindowW(L"KrvlQRCodeWindow", nullptr);
+    // Only this process's window: other programs may show theirs on the same desktop.
+    HWND window = nullptr;
+    DWORD pid = 0;
+    while ((window = FindWindowExW(nullptr, window, L"KrvlQRCodeWindow", nullptr)) != nullptr) {
+      if (GetWindowThreadProcessId(window, &pid) && pid == GetCurrentProcessId()) break;
+    }
     if (window && IsWindowVisible(window)) {
       RECT now{};
       GetWindowRect(window, &now);
       SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&now));
+      ui::UniqueFile(CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
       return;
     }
     Sleep(kPollMs);
@@ -46,7 +52,9 @@ void AnnounceDpi(UINT dpi) {
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2 && argc != 3) return kExitUsage;
   std::thread announcer;
-  if (argc == 3) announcer = std::thread(AnnounceDpi, static_cast<UINT>(_wtoi(argv[2])));
+  if (argc == 3) {
+    announcer = std::thread(AnnounceDpi, static_cast<UINT>(_wtoi(argv[2])), std::wstring(argv[1]) + L".moved");
+  }
   ui::Application::Current().Initialize();
   ui::RegisterWindowsServices();
   ui::UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"QR owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kOwnerSize,
