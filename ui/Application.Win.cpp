@@ -15,6 +15,7 @@
 #include "ui/Resources.Win.h"
 #include "ui/UniqueHandle.Win.h"
 #include "ui/EditPeer.Win.h"
+#include "ui/Screen.h"
 #include "ui/WinWindowHandle.Win.h"
 
 namespace ui {
@@ -38,8 +39,8 @@ LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) n
         return 0;
       case WM_SETFOCUS:
         // A click on the taskbar button activates this window: pass it on.
-        if (Form* active = app.ActiveForm(); active && active->Visible()) active->Activate();
-        else if (Form* main = app.MainForm(); main && main->Visible()) main->Activate();
+        if (Form* active = app.ActiveForm(); active && active->Visible()) active->BringToFront();
+        else if (Form* main = app.MainForm(); main && main->Visible()) main->BringToFront();
         return 0;
       default:
         break;
@@ -81,6 +82,8 @@ void Application::Initialize() {
   InstallEditPeers();
 }
 
+Form* Application::ActiveForm() const { return TScreen::Current().ActiveForm(); }
+
 void Application::Adopt(std::unique_ptr<Form> form, const std::u16string& layoutResource) {
   Form& ref = *form;
   forms_.push_back(std::move(form));
@@ -104,7 +107,6 @@ void Application::ReleaseForm(Form& form) {
     if (found == forms_.end()) return;
     std::unique_ptr<Form> owned = std::move(*found);
     forms_.erase(found);
-    if (activeForm_ == target) activeForm_ = nullptr;
     if (mainForm_ == target) mainForm_ = nullptr;
     owned->Destroy();
   });
@@ -133,7 +135,6 @@ void Application::DestroyForms() {
   while (!forms_.empty()) {
     std::unique_ptr<Form> form = std::move(forms_.back());
     forms_.pop_back();
-    if (form.get() == activeForm_) activeForm_ = nullptr;
     form->Destroy();
     if (form.get() == mainForm_) mainForm_ = nullptr;
   }

@@ -24,7 +24,7 @@ class Application {
   TWindowHandle Handle() const { return reinterpret_cast<TWindowHandle>(window_.get()); }
   // The first form created; null when none.
   Form* MainForm() const { return mainForm_; }
-  Form* ActiveForm() const { return activeForm_; }
+  Form* ActiveForm() const;
 
   // Creates a form from the named layout resource; the application owns it.
   template <class T, class... Args>
@@ -49,7 +49,6 @@ class Application {
 
   // Bookkeeping called by form windows.
   void FormShown(Form& form);
-  void FormActivated(Form* form) { activeForm_ = form; }
   // Frees the form after the current event.
   void ReleaseForm(Form& form);
 
@@ -60,7 +59,6 @@ class Application {
 
   UniqueWindow window_;
   Form* mainForm_ = nullptr;
-  Form* activeForm_ = nullptr;
   std::vector<std::unique_ptr<Form>> forms_;
   bool terminated_ = false;
   bool initialized_ = false;

@@ -23,6 +23,15 @@ TControl& TControl::AddChild(std::unique_ptr<TControl> child) {
   return *children_.back();
 }
 
+std::unique_ptr<TControl> TControl::RemoveChild(const TControl& child) {
+  auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  if (found == children_.end()) return nullptr;
+  std::unique_ptr<TControl> owned = std::move(*found);
+  children_.erase(found);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
 TControl* TControl::FindControl(std::u16string_view name) {
   if (Name == name) return this;
   for (auto& c : children_) {

@@ -73,6 +73,8 @@ class TControl {
 
   TControl* Parent() const { return parent_; }
   TControl& AddChild(std::unique_ptr<TControl> child);
+  // Detaches a child and hands it back; null when `child` is not one.
+  std::unique_ptr<TControl> RemoveChild(const TControl& child);
   const std::vector<std::unique_ptr<TControl>>& Children() const { return children_; }
   // Depth-first search of the subtree, this control included.
   TControl* FindControl(std::u16string_view name);

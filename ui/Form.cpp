@@ -11,6 +11,7 @@
 #include "ui/Canvas.h"
 #include "ui/MessageManager.h"
 #include "ui/Resources.h"
+#include "ui/Screen.h"
 #include "ui/StyleBook.h"
 #include "ui/Text.h"
 
@@ -137,6 +138,7 @@ Form::Form() : root_(std::make_unique<TLayout>()) {
 Form::~Form() {
   DropWindow();
   TMessageManager::DefaultManager().Unsubscribe(translationListener_);
+  TScreen::Current().FormDestroyed(*this);
 }
 
 void Form::DropWindow() {
@@ -173,13 +175,45 @@ void Form::Create(const nlohmann::json& layout) {
   if (read.lang) read.lang->Activate();
   Realign();
   Loaded();
-  if (Factory()) {
-    window_ = Factory()(*this);
-    const TWindowHandle handle = window_->Handle();
-    ForEachControl(*root_, [handle](TControl& c) { c.WindowCreated(handle); });
-    TMessageManager::DefaultManager().SendMessage(this, TAfterCreateFormHandle{this});
-  }
+  CreateNativeWindow();
   RunHandler("onCreate");
+}
+
+void Form::CreateNativeWindow() {
+  if (!Factory()) return;
+  window_ = Factory()(*this);
+  const TWindowHandle handle = window_->Handle();
+  ForEachControl(*root_, [handle](TControl& c) { c.WindowCreated(handle); });
+  TMessageManager::DefaultManager().SendMessage(this, TAfterCreateFormHandle{this});
+}
+
+void Form::RecreateHandle() {
+  if (!window_ || destroyed_) return;
+  states_ |= StateBit(TFormState::Recreating);
+  struct Done {
+    std::uint32_t& states;
+    ~Done() { states &= ~StateBit(TFormState::Recreating); }
+  } done{states_};
+  DropWindow();
+  CreateNativeWindow();
+  if (visible_ && window_) window_->Show();
+}
+
+void Form::BeginUpdate() {
+  ++updating_;
+  states_ |= StateBit(TFormState::Updating);
+}
+
+void Form::EndUpdate() {
+  if (updating_ == 0 || --updating_ > 0) return;
+  states_ &= ~StateBit(TFormState::Updating);
+  Realign();
+  Invalidate();
+}
+
+void Form::SetClientSize(TSizeF size) {
+  settings_.ClientSize = size;
+  if (updating_ == 0) Realign();
 }
 
 void Form::Destroy() {
@@ -213,16 +247,19 @@ void Form::Show() {
   if (visible_ || !CanShow()) return;
   visible_ = true;
   if (!focused_) SelectNext(false);
-  if (window_) window_->Show();
-  RunHandler("onShow");
+  DoShow();
+  if (window_ && visible_) window_->Show();
 }
 
 void Form::Hide() {
   if (!visible_) return;
   visible_ = false;
+  DoHide();
   if (window_) window_->Hide();
-  RunHandler("onHide");
 }
+
+void Form::DoShow() { RunHandler("onShow"); }
+void Form::DoHide() { RunHandler("onHide"); }
 
 void Form::Close() {
   TCloseAction action = TCloseAction::caHide;
@@ -245,8 +282,20 @@ TModalResult Form::ShowModal() {
   return ModalResult;
 }
 
+void Form::BringToFront() {
+  if (window_) window_->BringToFront();
+}
+
 void Form::Activate() {
-  if (window_) window_->Activate();
+  ++activations_;
+  TScreen::Current().SetActiveForm(this);
+  if (OnActivate) OnActivate();
+}
+
+void Form::Deactivate() {
+  ++deactivations_;
+  if (TScreen::Current().ActiveForm() == this) TScreen::Current().SetActiveForm(nullptr);
+  if (OnDeactivate) OnDeactivate();
 }
 
 void Form::SetFocused(TControl* control) {
@@ -395,7 +444,7 @@ void Form::PaintAbove(const TControl& below, ICanvas& canvas, double now) const 
 bool Form::Animating(double now) const { return TreeAnimating(*root_, now); }
 
 void Form::Invalidate() {
-  if (window_) window_->Invalidate();
+  if (window_ && updating_ == 0) window_->Invalidate();
 }
 
 void Form::Realign() {

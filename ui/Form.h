@@ -21,6 +21,8 @@ class TButton;
 class TStyleBook;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TFormStyle { Normal, Popup };
+enum class TFormState { Recreating, Updating };
 
 class IFormWindow {
  public:
@@ -31,11 +33,15 @@ class IFormWindow {
   // Runs a nested message loop until the form's ModalResult is set or it hides.
   virtual void RunModal() = 0;
   virtual void Invalidate() = 0;
-  virtual void Activate() = 0;
+  // Makes the native window the active one.
+  virtual void BringToFront() = 0;
   // The form closed with this action (hide it, free it, end the application).
   virtual void Closed(TCloseAction action) = 0;
   // Physical pixels per logical unit.
   virtual float Scale() const = 0;
+  // The window's top edge on the screen, in this window's logical units.
+  virtual float Top() const { return 0; }
+  virtual void SetTop(float) {}
 };
 
 using TFormWindowFactory = std::function<std::unique_ptr<IFormWindow>(Form&)>;
@@ -54,9 +60,23 @@ class Form : public IControlOwner {
   // Runs the OnDestroy handler once and drops the native window; call before
   // deleting a form whose handlers use the derived form's members.
   void Destroy();
+  // Replaces the native window by a new one (state Recreating meanwhile).
+  void RecreateHandle();
+
+  TFormStyle FormStyle() const { return formStyle_; }
+  bool HasFormState(TFormState state) const { return (states_ & StateBit(state)) != 0; }
+  // Holds off realigning and repainting until the matching EndUpdate.
+  void BeginUpdate();
+  void EndUpdate();
 
   const TFormSettings& Settings() const { return settings_; }
   void SetCaption(const std::u16string& caption);
+  // The client area took a new size (logical units).
+  void SetClientSize(TSizeF size);
+  float Top() const { return window_ ? window_->Top() : 0; }
+  void SetTop(float top) {
+    if (window_) window_->SetTop(top);
+  }
   TControl& Root() { return *root_; }
   TControl* FindControl(std::u16string_view name) { return root_->FindControl(name); }
   // A control of the layout by name and kind; throws std::runtime_error when missing.
@@ -84,7 +104,15 @@ class Form : public IControlOwner {
   void Close();
   TModalResult ShowModal();
   TModalResult ModalResult = mrNone;
+  void BringToFront();
+  // Told by the host: the form's window became active, or stopped being so.
   void Activate();
+  void Deactivate();
+  std::function<void()> OnActivate;
+  std::function<void()> OnDeactivate;
+  // How often each was told, for tests that watch from outside.
+  int ActivateCount() const { return activations_; }
+  int DeactivateCount() const { return deactivations_; }
 
   // Handlers named in the layout; bind them before Create.
   void BindHandler(const std::u16string& name, TNotifyEvent handler);
@@ -132,9 +160,15 @@ class Form : public IControlOwner {
   // Called when the layout has been read, before the OnCreate handler: the
   // place for a derived form to take its components.
   virtual void Loaded() {}
+  // Raised as the form shows (before its window appears) and as it hides.
+  virtual void DoShow();
+  virtual void DoHide();
+  TFormStyle formStyle_ = TFormStyle::Normal;
 
  private:
   [[noreturn]] static void ThrowMissing(std::u16string_view name);
+  static std::uint32_t StateBit(TFormState state) { return 1u << static_cast<unsigned>(state); }
+  void CreateNativeWindow();
   void RunHandler(const std::string& event);
   // Host windows of controls first, then the form's own.
   void DropWindow();
@@ -156,6 +190,10 @@ class Form : public IControlOwner {
   bool visible_ = false;
   bool destroyed_ = false;
   int translationListener_ = 0;
+  std::uint32_t states_ = 0;
+  int updating_ = 0;
+  int activations_ = 0;
+  int deactivations_ = 0;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/ControlKinds.h"
 #include "ui/Edit.h"
 #include "ui/LayoutValues.h"
@@ -89,6 +90,7 @@ void RegisterStandardControls() {
     if (j.contains("glowColor")) g.GlowColor = ColorValue(j["glowColor"]);
   });
   RegisterControlKind<TImage>("image", [](const json& j, TImage& i) { i.BitmapResource = Str(j.at("bitmap")); });
+  RegisterControlKind<TComboBox>("combobox", [](const json&, TComboBox&) {});
 }
 
 }  // namespace ui

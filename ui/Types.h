@@ -28,6 +28,16 @@ struct TRectF {
   bool Contains(TPointF p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
 };
 
+// A rectangle in whole device pixels.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+};
+
 // Margins and padding: the space kept on each side.
 struct TBounds {
   float Left = 0;

@@ -15,14 +15,29 @@
 #include "ui/KeyInput.Win.h"
 #include "ui/Reflect.Win.h"
 #include "ui/UniqueHandle.Win.h"
+#include "ui/PopupForm.h"
+#include "ui/PopupPlacement.h"
+#include "ui/Screen.h"
 #include "ui/WinText.Win.h"
 
 namespace ui {
 namespace {
 
 constexpr UINT_PTR kAnimationTimer = 1;
+constexpr UINT_PTR kOpeningTimer = 2;
 constexpr UINT kAnimationFrameMs = 15;
+constexpr wchar_t kFormProperty[] = L"KrvlFormWindow";
 float gForcedScale = 0;
+
+float ScaleFor(UINT dpi) {
+  return gForcedScale > 0 ? gForcedScale : static_cast<float>(dpi) / static_cast<float>(kDefaultDpi);
+}
+
+bool IsOurs(HWND hwnd) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  return process == GetCurrentProcessId();
+}
 
 DWORD StyleOf(const TFormSettings& s) {
   switch (s.BorderStyle) {
@@ -43,7 +58,8 @@ DWORD StyleOf(const TFormSettings& s) {
 
 }  // namespace
 
-TWinWindowHandle::TWinWindowHandle(Form& form) : form_(form), dpi_(kDefaultDpi) {
+TWinWindowHandle::TWinWindowHandle(Form& form)
+    : form_(form), popup_(dynamic_cast<TCustomPopupForm*>(&form)), dpi_(kDefaultDpi) {
   static const bool registered = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -58,11 +74,22 @@ TWinWindowHandle::TWinWindowHandle(Form& form) : form_(form), dpi_(kDefaultDpi) 
   (void)registered;
   const auto& s = form.Settings();
   HWND owner = reinterpret_cast<HWND>(Application::Current().Handle());
-  CreateWindowExW(0, kFormWindowClass, W(s.Caption), StyleOf(s), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+  DWORD style = StyleOf(s);
+  DWORD exStyle = 0;
+  if (popup_) {
+    // Owned by its form, so it stays above it and goes with it; it never
+    // takes activation, so the form keeps the keyboard.
+    if (const TWinWindowHandle* o = Of(popup_->Owner())) owner = o->Wnd();
+    style = WS_POPUP | WS_CLIPCHILDREN;
+    exStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+  }
+  CreateWindowExW(exStyle, kFormWindowClass, W(s.Caption), style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_) {
     dpi_ = DpiOfWindow(hwnd_);
-    ApplySize(s.Placement != TFormPosition::Designed);
+    scale_ = ScaleFor(dpi_);
+    if (popup_) ApplySize(TPlace::UnderTarget);
+    else ApplySize(s.Placement == TFormPosition::Designed ? TPlace::Designed : TPlace::Center);
   }
 }
 
@@ -73,27 +100,23 @@ TWinWindowHandle::~TWinWindowHandle() {
   }
 }
 
-float TWinWindowHandle::Scale() const {
-  return gForcedScale > 0 ? gForcedScale : static_cast<float>(dpi_) / static_cast<float>(kDefaultDpi);
-}
-
 void TWinWindowHandle::SetForcedScale(float scale) { gForcedScale = scale < 1.0f ? 1.0f : scale; }
 float TWinWindowHandle::ForcedScale() { return gForcedScale; }
 
 Form* TWinWindowHandle::FormOf(HWND hwnd) {
-  if (!hwnd || GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&TWinWindowHandle::WndProc)) {
-    return nullptr;
-  }
-  auto* self = reinterpret_cast<TWinWindowHandle*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!hwnd || !IsOurs(hwnd)) return nullptr;
+  auto* self = static_cast<TWinWindowHandle*>(GetPropW(hwnd, kFormProperty));
   return self ? &self->form_ : nullptr;
 }
+
+TWinWindowHandle* TWinWindowHandle::Of(const Form& form) { return dynamic_cast<TWinWindowHandle*>(form.Window()); }
 
 UINT TWinWindowHandle::InspectMessage() {
   static const UINT message = RegisterWindowMessageW(L"KrvlInspectForm");
   return message;
 }
 
-void TWinWindowHandle::ApplySize(bool center) {
+void TWinWindowHandle::ApplySize(TPlace place) {
   const TSizeF client = form_.Settings().ClientSize;
   const float scale = Scale();
   RECT r{0, 0, static_cast<LONG>(std::ceil(client.Width * scale)), static_cast<LONG>(std::ceil(client.Height * scale))};
@@ -105,7 +128,11 @@ void TWinWindowHandle::ApplySize(bool center) {
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   int x = 0;
   int y = 0;
-  if (center) {
+  if (place == TPlace::UnderTarget) {
+    PlaceUnderTarget(width, height);
+    return;
+  }
+  if (place == TPlace::Center) {
     RECT area{};
     const Form* main = Application::Current().MainForm();
     HWND mainWnd = main ? reinterpret_cast<HWND>(main->Handle()) : nullptr;
@@ -119,7 +146,7 @@ void TWinWindowHandle::ApplySize(bool center) {
     }
     x = area.left + (area.right - area.left - width) / 2;
     y = area.top + (area.bottom - area.top - height) / 2;
-  } else if (form_.Settings().Placement == TFormPosition::Designed) {
+  } else if (place == TPlace::Designed) {
     x = static_cast<int>(form_.Settings().Position.X * scale);
     y = static_cast<int>(form_.Settings().Position.Y * scale);
   } else {
@@ -128,13 +155,72 @@ void TWinWindowHandle::ApplySize(bool center) {
   SetWindowPos(hwnd_, nullptr, x, y, width, height, flags);
 }
 
+void TWinWindowHandle::PlaceUnderTarget(int width, int height) {
+  const TWinWindowHandle* owner = Of(popup_->Owner());
+  if (!owner || !owner->Wnd()) return;
+  const TRectF t = popup_->PlacementTarget();
+  const float s = owner->Scale();
+  POINT topLeft{static_cast<LONG>(std::lround(t.Left * s)), static_cast<LONG>(std::lround(t.Top * s))};
+  POINT bottomRight{static_cast<LONG>(std::lround(t.Right * s)), static_cast<LONG>(std::lround(t.Bottom * s))};
+  ClientToScreen(owner->Wnd(), &topLeft);
+  ClientToScreen(owner->Wnd(), &bottomRight);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  GetMonitorInfoW(MonitorFromPoint(topLeft, MONITOR_DEFAULTTONEAREST), &mi);
+  const TRect work{mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
+  const TRect at = PlacePopup({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, width, height, work);
+  SetWindowPos(hwnd_, nullptr, at.Left, at.Top, at.Width(), at.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TWinWindowHandle::ScaleChanged() {
-  ApplySize(false);
+  if (!hwnd_) return;
+  scale_ = ScaleFor(dpi_);
+  ApplySize(TPlace::Keep);
   InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+TRect TWinWindowHandle::Bounds() const {
+  RECT r{};
+  if (hwnd_) GetWindowRect(hwnd_, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void TWinWindowHandle::SetClientSize(TSizeF size) {
+  form_.SetClientSize(size);
+  if (hwnd_) ApplySize(TPlace::Keep);
+}
+
+TSizeF TWinWindowHandle::ClientSize() const {
+  RECT r{};
+  if (hwnd_) GetClientRect(hwnd_, &r);
+  return {static_cast<float>(r.right) / scale_, static_cast<float>(r.bottom) / scale_};
+}
+
+float TWinWindowHandle::Top() const { return static_cast<float>(Bounds().Top) / scale_; }
+
+void TWinWindowHandle::SetTop(float top) {
+  if (!hwnd_) return;
+  const TRect r = Bounds();
+  SetWindowPos(hwnd_, nullptr, r.Left, static_cast<int>(std::lround(top * scale_)), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWinWindowHandle::Show() {
   if (!hwnd_) return;
+  if (popup_) {
+    TWinWindowHandle* owner = Of(popup_->Owner());
+    // Showing must not count as the owner losing activation.
+    const bool wasDisabled = owner && owner->disableDeactivate_;
+    if (owner) owner->disableDeactivate_ = true;
+    popup_->StartOpening(ClockNow());
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    // A click anywhere else closes the popup: it takes every mouse message.
+    SetCapture(hwnd_);
+    SetTimer(hwnd_, kOpeningTimer, kAnimationFrameMs, nullptr);
+    UpdateWindow(hwnd_);
+    if (owner) owner->disableDeactivate_ = wasDisabled;
+    return;
+  }
   Application::Current().FormShown(form_);
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
@@ -142,10 +228,15 @@ void TWinWindowHandle::Show() {
 }
 
 void TWinWindowHandle::Hide() {
-  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  if (!hwnd_) return;
+  if (popup_) {
+    KillTimer(hwnd_, kOpeningTimer);
+    if (GetCapture() == hwnd_) ReleaseCapture();
+  }
+  ShowWindow(hwnd_, SW_HIDE);
 }
 
-void TWinWindowHandle::Activate() {
+void TWinWindowHandle::BringToFront() {
   if (hwnd_) SetActiveWindow(hwnd_);
 }
 
@@ -244,6 +335,7 @@ LRESULT CALLBACK TWinWindowHandle::WndProc(HWND hwnd, UINT msg, WPARAM wParam, L
       if (self) {
         self->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetPropW(hwnd, kFormProperty, self);
       }
     }
     auto* self = reinterpret_cast<TWinWindowHandle*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -255,8 +347,65 @@ LRESULT CALLBACK TWinWindowHandle::WndProc(HWND hwnd, UINT msg, WPARAM wParam, L
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+void TWinWindowHandle::Activation(WPARAM wParam) {
+  if (form_.HasFormState(TFormState::Recreating) || form_.FormStyle() == TFormStyle::Popup || disableDeactivate_) {
+    return;
+  }
+  TScreen& screen = TScreen::Current();
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    screen.PrepareClosePopups(nullptr);
+    form_.Deactivate();
+    screen.ClosePopupForms();
+  } else if (HIWORD(wParam) == 0) {
+    form_.Activate();
+  }
+}
+
+LRESULT TWinWindowHandle::PopupMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+  handled = true;
+  switch (msg) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_TIMER:
+      if (wParam != kOpeningTimer) break;
+      if (!popup_->AniTick(ClockNow()) && hwnd_) KillTimer(hwnd_, kOpeningTimer);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (popup_->OnContentMouseMove) popup_->OnContentMouseMove(Logical(lParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (!PtInRect(&client, p)) popup_->ClosePopup();
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      if (popup_->OnContentClick) popup_->OnContentClick(Logical(lParam));
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse: the popup has lost its grip.
+      if (form_.Visible() && reinterpret_cast<HWND>(lParam) != hwnd_) popup_->ClosePopup();
+      return 0;
+    case WM_CLOSE:
+      popup_->ClosePopup();
+      return 0;
+    default:
+      break;
+  }
+  handled = false;
+  return 0;
+}
+
 LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   const double now = ClockNow();
+  if (popup_) {
+    bool handled = false;
+    const LRESULT result = PopupMessage(msg, wParam, lParam, handled);
+    if (handled) return result;
+  }
   switch (msg) {
     case WM_PAINT:
       Paint();
@@ -340,10 +489,11 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (TControl* focused = form_.Focused()) focused->DoEnter();
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) Application::Current().FormActivated(&form_);
+      Activation(wParam);
       break;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
+      scale_ = ScaleFor(dpi_);
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -351,6 +501,7 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCDESTROY:
+      RemovePropW(hwnd_, kFormProperty);
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
       hwnd_ = nullptr;
       break;

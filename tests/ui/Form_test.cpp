@@ -19,7 +19,7 @@ class FakeWindow : public ui::IFormWindow {
   void Hide() override { log_.push_back("hide"); }
   void RunModal() override {}
   void Invalidate() override {}
-  void Activate() override {}
+  void BringToFront() override {}
   void Closed(ui::TCloseAction) override { log_.push_back("closed"); }
   float Scale() const override { return 1.0f; }
 
