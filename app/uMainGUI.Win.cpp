@@ -4,6 +4,7 @@
 
 #include "app/uBIPPlatform.Win.h"
 #include "app/uMessages.h"
+#include "forms/uCreateBIPForm.h"
 #include "qx/utils/QX.Utils.Application.Win.h"
 #include "qx/utils/QX.Utils.Dialogs.h"
 #include "qx/utils/QX.Utils.Form.h"
@@ -30,6 +31,7 @@ void TfrmMain::Loaded() {
   btnReg->OnClick = [this] { btnRegClick(); };
   btnUnreg->OnClick = [this] { btnUnregClick(); };
   btnCreateParam = &Component<ui::TButton>(u"btnCreateParam");
+  btnCreateParam->OnClick = [this] { btnCreateParamClick(); };
   btnExit = &Component<ui::TButton>(u"btnExit");
   lblCreated = &Component<ui::TLabel>(u"lblCreated");
 }
@@ -72,6 +74,8 @@ void TfrmMain::ProcCommand() {
   btnCreateParam->Enabled = false;
   FBIP->SendToAddress(ui::ParamStr(1), [this] { Close(); });
 }
+
+void TfrmMain::btnCreateParamClick() { forms::TfrmCreateBIP::ShowSelf(StyleBook()); }
 
 void TfrmMain::FormDestroy() {
   FBIP.reset();

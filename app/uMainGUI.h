@@ -27,6 +27,7 @@ class TfrmMain : public ui::Form {
   void btnExitClick();
   void btnRegClick();
   void btnUnregClick();
+  void btnCreateParamClick();
   // Enables the button that applies now; returns whether the scheme is registered.
   bool UpdateSchemeButtons();
 

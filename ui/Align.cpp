@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -47,10 +48,16 @@ void Realign(TControl& parent) {
   TRectF rest = whole;
   const auto visible = [](const std::unique_ptr<TControl>& c) { return c->Visible; };
 
+  // Top bands stack in the order of their designed positions, whatever the
+  // order of creation.
   for (auto pass : {TAlignLayout::MostTop, TAlignLayout::Top}) {
+    std::vector<TControl*> band;
     for (auto& c : parent.Children()) {
-      if (visible(c) && c->Align == pass) Dock(*c, rest);
+      if (visible(c) && c->Align == pass) band.push_back(c.get());
     }
+    std::stable_sort(band.begin(), band.end(),
+                     [](const TControl* a, const TControl* b) { return a->Position.Y < b->Position.Y; });
+    for (TControl* c : band) Dock(*c, rest);
   }
   for (auto& c : parent.Children()) {
     const TAlignLayout a = c->Align;
@@ -58,8 +65,8 @@ void Realign(TControl& parent) {
       Dock(*c, rest);
     }
   }
+  // Hidden controls take no band, but keep their place for when they show.
   for (auto& c : parent.Children()) {
-    if (!visible(c)) continue;
     const TBounds& m = c->Margins;
     switch (c->Align) {
       case TAlignLayout::Client:

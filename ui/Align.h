@@ -1,9 +1,11 @@
 #pragma once
 // The layout engine: docks the children of a control into its client area.
-// MostTop goes first, then Top, Bottom, Left and Right in child order, each
-// taking its band (with its margins) from what is left; Client fills the rest,
-// Center keeps its size and centres in the rest, Contents covers the parent's
-// whole area whatever the docked siblings took. None keeps position and size.
+// MostTop goes first, then Top (each by its position from the top), then
+// Bottom, Left and Right in child order, each taking its band (with its
+// margins) from what is left; Client fills the rest, Center keeps its size and
+// centres in the rest, Contents covers the parent's whole area whatever the
+// docked siblings took. None keeps position and size. Hidden controls take no
+// band.
 #include "ui/Control.h"
 
 namespace ui {

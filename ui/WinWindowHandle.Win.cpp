@@ -271,15 +271,26 @@ void TWinWindowHandle::RunModal() {
       reinterpret_cast<LPARAM>(&collect));
   const std::vector<HWND>& disabled = collect.windows;
   for (HWND w : disabled) EnableWindow(w, FALSE);
-  ++modalDepth_;
-  MSG msg;
-  while (form_.ModalResult == mrNone && form_.Visible() && !app.Terminated() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+  {
+    // Enabled again on every path; the form that was on top of them (the
+    // first in z-order) takes the activation back, as after a dialog.
+    ScopeExit enable([&] {
+      for (HWND w : disabled) EnableWindow(w, TRUE);
+      if (!disabled.empty()) {
+        SetActiveWindow(disabled.front());
+      } else if (owner) {
+        SetActiveWindow(owner);
+      }
+    });
+    ++modalDepth_;
+    ScopeExit depth([this] { --modalDepth_; });
+    MSG msg;
+    while (form_.ModalResult == mrNone && form_.Visible() && !app.Terminated() &&
+           GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
   }
-  --modalDepth_;
-  for (HWND w : disabled) EnableWindow(w, TRUE);
-  if (owner) SetActiveWindow(owner);
   if (freeAfterModal_) app.ReleaseForm(form_);
 }
 
@@ -406,6 +417,7 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = PopupMessage(msg, wParam, lParam, handled);
     if (handled) return result;
   }
+  const double now = ClockNow();
   switch (msg) {
     case WM_PAINT:
       Paint();

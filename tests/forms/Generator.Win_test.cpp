@@ -1,0 +1,194 @@
+// The link generator as a person uses it: opened from the main window with
+// the mouse, filled in with real X keyboard and mouse input, the label pasted
+// from a clipboard that this process filled, Generate and Copy, and the link
+// read back from the clipboard here; closed by Escape, the close command
+// (Alt+F4) and Close, and empty again at each opening.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "support/FormInspection.Win.h"
+#include "support/Process.Win.h"
+#include "support/Robot.Win.h"
+#include "support/Unix.Win.h"
+#include "ui/ClipboardService.Win.h"
+#include "ui/Text.h"
+#include "ui/WinText.Win.h"
+#include "ui/WinWindowHandle.Win.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ControlOf;
+
+constexpr auto kTimeout = 20s;
+constexpr wchar_t kCaption[] = L"BIP21 URI Generator";
+const std::u16string kLabel = u"\u652F\u6255\u3044 \u30C6\u30B9\u30C8 A";  // 支払い テスト A
+const std::u16string kLink =
+    u"korvalcoin:KAbc123?amount=0.5&amountExt=1000&amountType=JPY"
+    u"&label=%E6%94%AF%E6%89%95%E3%81%84%20%E3%83%86%E3%82%B9%E3%83%88%20A";
+
+bool X(const std::string& command) { return testsupport::RunUnix("xdotool " + command).has_value(); }
+
+// Settles after each action, as a person's next look at the screen would.
+void Settle() { Sleep(300); }
+
+POINT ScreenPoint(HWND window, float x, float y) {
+  POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
+  ClientToScreen(window, &p);
+  return p;
+}
+
+void ClickAt(POINT p) {
+  ASSERT_TRUE(X("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1"));
+  Settle();
+}
+
+// Clicks the middle of a control, found by the form's own inspection.
+void Click(HWND window, const std::string& name) {
+  const auto inspection = testsupport::InspectForm(window);
+  ASSERT_TRUE(inspection.has_value());
+  const auto c = ControlOf(*inspection, name);
+  ASSERT_FALSE(c.is_null()) << name;
+  const auto& b = c["bounds"];
+  ClickAt(ScreenPoint(window, (b[0].get<float>() + b[2].get<float>()) / 2, (b[1].get<float>() + b[3].get<float>()) / 2));
+}
+
+void Keys(const std::string& keys) {
+  ASSERT_TRUE(X("key --delay 60 " + keys));
+  Settle();
+}
+
+void Type(const std::string& text) {
+  ASSERT_TRUE(X("type --delay 60 '" + text + "'"));
+  Settle();
+}
+
+nlohmann::json Inspect(HWND window) {
+  const auto inspection = testsupport::InspectForm(window);
+  return inspection ? *inspection : nlohmann::json();
+}
+
+std::string TextOf(HWND window, const std::string& name) {
+  const auto c = ControlOf(Inspect(window), name);
+  return c.is_null() ? "<missing>" : c.value("text", "<no text>");
+}
+
+HWND WaitForGenerator(DWORD pid) {
+  HWND found = nullptr;
+  testsupport::WaitUntil(
+      [&] {
+        for (HWND w : testsupport::WindowsOfProcess(pid, ui::kFormWindowClass)) {
+          if (IsWindowVisible(w) && testsupport::WindowText(w) == ui::U16(kCaption)) found = w;
+        }
+        return found != nullptr;
+      },
+      kTimeout);
+  return found;
+}
+
+bool Gone(HWND window) {
+  return testsupport::WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kTimeout);
+}
+
+class GeneratorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = testsupport::StartProcess(u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" dummy");
+    ASSERT_TRUE(app.Started());
+    main = testsupport::WaitForVisibleWindow(app.Pid(), ui::kFormWindowClass, kTimeout);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(testsupport::AnswerNextDialog(app.Pid(), testsupport::RobotClick::No).Clicked());
+    Settle();
+  }
+  void TearDown() override {
+    if (IsWindow(main)) PostMessageW(main, WM_CLOSE, 0, 0);
+    app.WaitExit(kTimeout);
+  }
+  HWND Open() {
+    Click(main, "btnCreateParam");
+    return WaitForGenerator(app.Pid());
+  }
+  testsupport::Child app;
+  HWND main = nullptr;
+};
+
+TEST_F(GeneratorWindow, FilledInByKeyboardMouseAndPasteItCopiesTheExactLink) {
+  HWND w = Open();
+  ASSERT_NE(w, nullptr);
+  RECT client{};
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 565);
+  // Centred on the main window.
+  RECT outer{}, mainRect{};
+  GetWindowRect(w, &outer);
+  GetWindowRect(main, &mainRect);
+  EXPECT_NEAR((outer.left + outer.right) / 2, (mainRect.left + mainRect.right) / 2, 1);
+  EXPECT_NEAR((outer.top + outer.bottom) / 2, (mainRect.top + mainRect.bottom) / 2, 1);
+  EXPECT_EQ(Inspect(w).value("focused", ""), "edtAddress");
+
+  // The pointer over the window gives it the X focus; the address has the caret.
+  const POINT corner = ScreenPoint(w, 200, 2);
+  ASSERT_TRUE(X("mousemove " + std::to_string(corner.x) + " " + std::to_string(corner.y)));
+  Type("KAbc123");
+  EXPECT_EQ(TextOf(w, "edtAddress"), "KAbc123");
+  EXPECT_FALSE(ControlOf(Inspect(w), "btnGenerate").value("enabled", true));
+
+  Keys("Tab");
+  Type(".5");
+  EXPECT_EQ(TextOf(w, "edtAmount"), "0.5");
+  EXPECT_TRUE(ControlOf(Inspect(w), "btnGenerate").value("enabled", false));
+
+  ui::TWinClipboardService().SetClipboard(kLabel);
+  Click(w, "edtLabel");
+  Keys("ctrl+v");
+  EXPECT_EQ(ui::FromUtf8(TextOf(w, "edtLabel")), kLabel);
+
+  Click(w, "chbxKIP21");
+  EXPECT_TRUE(ControlOf(Inspect(w), "chbxKIP21").value("checked", false));
+  EXPECT_TRUE(ControlOf(Inspect(w), "edtAmountExt").value("enabled", false));
+  Click(w, "edtAmountExt");
+  Type("1000");
+  EXPECT_EQ(TextOf(w, "edtAmountExt"), "1000");
+
+  Click(w, "btnGenerate");
+  EXPECT_EQ(ui::FromUtf8(TextOf(w, "memoResult")), kLink);
+  ui::TWinClipboardService().SetClipboard(u"before");
+  Click(w, "btnCopy");
+  EXPECT_TRUE(ControlOf(Inspect(w), "rectCopied").value("visible", false));
+  const std::u16string copied = ui::TWinClipboardService().GetClipboard();
+  EXPECT_EQ(copied, kLink) << ui::ToUtf8(copied);
+
+  // Escape closes it; it opens again empty, with JPY and the group disabled.
+  Keys("Escape");
+  EXPECT_TRUE(Gone(w));
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  const auto fresh = Inspect(w);
+  for (const char* name : {"edtAddress", "edtAmount", "edtLabel", "edtMessage", "edtAmountExt", "memoResult"}) {
+    EXPECT_EQ(ControlOf(fresh, name).value("text", "?"), "") << name;
+  }
+  EXPECT_FALSE(ControlOf(fresh, "chbxKIP21").value("checked", true));
+  EXPECT_FALSE(ControlOf(fresh, "edtAmountExt").value("enabled", true));
+  EXPECT_EQ(ControlOf(fresh, "cmbbxAmountType").value("text", ""), "JPY");
+  EXPECT_FALSE(ControlOf(fresh, "rectCopied").value("visible", true));
+
+  // The close box: Xvfb has no window manager to draw one, so its keyboard
+  // twin Alt+F4, which reaches the window as the same close command.
+  Keys("alt+F4");
+  EXPECT_TRUE(Gone(w));
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  Click(w, "btnExit");
+  EXPECT_TRUE(Gone(w));
+  // The main window has the keyboard again: Escape there ends the program.
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, kTimeout));
+  const POINT title = ScreenPoint(main, 135, 10);
+  ASSERT_TRUE(X("mousemove " + std::to_string(title.x) + " " + std::to_string(title.y)));
+  Keys("Escape");
+  EXPECT_TRUE(app.WaitExit(kTimeout));
+}
+
+}  // namespace
