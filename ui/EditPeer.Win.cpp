@@ -141,7 +141,8 @@ void TWinEditPeer::Update() {
   const std::string name = edit_.EffectiveStyle();
   const TTextSettings text = edit_.ResolvedTextSettings(style);
 
-  const std::wstring family = text.Family.empty() ? kDefaultFamily : std::wstring(WView(text.Family));
+  std::wstring family = text.Family.empty() ? kDefaultFamily : std::wstring(WView(text.Family));
+  if (HasCjk(edit_.Text())) family = kCjkFontFamily;
   HFONT font = TGdiPalette::Shared().Font(family, Px(text.Size, scale), (text.Style & fsBold) != 0);
   if (font != font_) {
     font_ = font;

@@ -1,6 +1,15 @@
 #include "ui/GdiPalette.Win.h"
 
+#include <algorithm>
+
 namespace ui {
+namespace {
+constexpr char16_t kFirstCjk = 0x2E80;
+}  // namespace
+
+bool HasCjk(std::u16string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= kFirstCjk; });
+}
 
 TGdiPalette& TGdiPalette::Shared() {
   static TGdiPalette palette;

@@ -5,11 +5,17 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "ui/UniqueHandle.Win.h"
 
 namespace ui {
+
+// Tahoma has no Japanese glyphs, and neither GDI+ nor Wine's GDI falls back by
+// itself: text with such characters takes a family that has them.
+inline constexpr wchar_t kCjkFontFamily[] = L"MS UI Gothic";
+bool HasCjk(std::u16string_view text);
 
 class TGdiPalette {
  public:

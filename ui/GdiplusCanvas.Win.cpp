@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "ui/GdiPalette.Win.h"
 #include "ui/PamImage.h"
 #include "ui/Resources.h"
 #include "ui/WinText.Win.h"
@@ -13,9 +14,6 @@ namespace ui {
 namespace {
 
 constexpr wchar_t kDefaultFamily[] = L"Tahoma";
-// Tahoma has no Japanese glyphs and GDI+ does not fall back by itself.
-constexpr wchar_t kCjkFamily[] = L"MS UI Gothic";
-constexpr char16_t kFirstCjk = 0x2E80;
 constexpr float kFocusInset = 2.0f;
 constexpr Gdiplus::REAL kQuarterTurn = 90;
 constexpr char16_t kDoubleSizeSuffix[] = u"_2x";
@@ -68,10 +66,6 @@ const Gdiplus::FontFamily* Family(const std::wstring& name) {
   return found->second.get();
 }
 
-bool HasCjk(const std::u16string& text) {
-  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= kFirstCjk; });
-}
-
 Gdiplus::StringAlignment Alignment(TTextAlign a) {
   switch (a) {
     case TTextAlign::Leading: return Gdiplus::StringAlignmentNear;
@@ -85,7 +79,7 @@ Gdiplus::StringAlignment Alignment(TTextAlign a) {
 // family is installed at all.
 std::unique_ptr<Gdiplus::Font> FontFor(const std::u16string& text, const TFont& font) {
   std::wstring family = font.Family.empty() ? kDefaultFamily : std::wstring(WView(font.Family));
-  if (HasCjk(text)) family = kCjkFamily;
+  if (HasCjk(text)) family = kCjkFontFamily;
   INT style = Gdiplus::FontStyleRegular;
   if (font.Style & fsBold) style |= Gdiplus::FontStyleBold;
   if (font.Style & fsItalic) style |= Gdiplus::FontStyleItalic;

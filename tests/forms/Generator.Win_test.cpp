@@ -92,6 +92,22 @@ bool Gone(HWND window) {
   return testsupport::WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kTimeout);
 }
 
+// The open context menu of process `pid`, waited for; null when none opened.
+// (Its items cannot be read from here: under Wine a menu handle belongs to
+// its process.)
+HWND OpenMenu(DWORD pid) {
+  HWND menu = nullptr;
+  testsupport::WaitUntil(
+      [&] {
+        for (HWND w : testsupport::WindowsOfProcess(pid, L"#32768")) {
+          if (IsWindowVisible(w)) menu = w;
+        }
+        return menu != nullptr;
+      },
+      5s);
+  return menu;
+}
+
 class GeneratorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,6 +171,24 @@ TEST_F(GeneratorWindow, FilledInByKeyboardMouseAndPasteItCopiesTheExactLink) {
 
   Click(w, "btnGenerate");
   EXPECT_EQ(ui::FromUtf8(TextOf(w, "memoResult")), kLink);
+  // The result's context menu opens from the keyboard and from the mouse,
+  // and Escape closes the menu, not the window.
+  Click(w, "memoResult");
+  Keys("ctrl+a shift+F10");
+  HWND menu = OpenMenu(app.Pid());
+  EXPECT_NE(menu, nullptr);
+  Keys("Escape");
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !IsWindowVisible(menu); }, kTimeout));
+  const nlohmann::json m = ControlOf(Inspect(w), "memoResult")["bounds"];
+  ASSERT_TRUE(m.is_array());
+  const POINT inMemo = ScreenPoint(w, m[0].get<float>() + 10, m[1].get<float>() + 10);
+  ASSERT_TRUE(X("mousemove " + std::to_string(inMemo.x) + " " + std::to_string(inMemo.y) + " click 3"));
+  menu = OpenMenu(app.Pid());
+  EXPECT_NE(menu, nullptr);
+  Keys("Escape");
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !IsWindowVisible(menu); }, kTimeout));
+  EXPECT_TRUE(IsWindowVisible(w));
+
   ui::TWinClipboardService().SetClipboard(u"before");
   Click(w, "btnCopy");
   EXPECT_TRUE(ControlOf(Inspect(w), "rectCopied").value("visible", false));
