@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "support/FormInspection.Win.h"
 #include "support/Process.Win.h"
 #include "support/Robot.Win.h"
 #include "support/Unix.Win.h"
 #include "ui/ClipboardService.Win.h"
+#include "ui/ComboBox.h"
 #include "ui/Text.h"
 #include "ui/WinText.Win.h"
 #include "ui/WinWindowHandle.Win.h"
@@ -168,6 +170,45 @@ TEST_F(GeneratorWindow, FilledInByKeyboardMouseAndPasteItCopiesTheExactLink) {
   Click(w, "edtAmountExt");
   Type("1000");
   EXPECT_EQ(TextOf(w, "edtAmountExt"), "1000");
+
+  // The currency: the keyboard steps from JPY to the next code and back; the
+  // mouse opens the list and picks a row; a letter jumps back to JPY.
+  Keys("Tab Down");
+  EXPECT_EQ(TextOf(w, "cmbbxAmountType"), "KRW");
+  Keys("Up");
+  EXPECT_EQ(TextOf(w, "cmbbxAmountType"), "JPY");
+  Click(w, "cmbbxAmountType");
+  HWND list = nullptr;
+  testsupport::WaitUntil(
+      [&] {
+        for (HWND p : testsupport::WindowsOfProcess(app.Pid(), ui::kFormWindowClass)) {
+          if (p != w && p != main && IsWindowVisible(p)) list = p;
+        }
+        return list != nullptr;
+      },
+      kTimeout);
+  ASSERT_NE(list, nullptr);
+  Settle();
+  // The row under the first shown one: its code comes from the list's own rows.
+  const nlohmann::json rows = Inspect(list)["controls"];
+  nlohmann::json box;
+  std::vector<std::string> codes;
+  for (const auto& row : rows) {
+    if (row.value("kind", "") == "listbox") box = row;
+    if (row.value("kind", "") == "listboxitem") codes.push_back(row.value("text", ""));
+  }
+  ASSERT_TRUE(box.is_object()) << rows.dump();
+  // The open list shows its full count of rows.
+  const float rowHeight = (box["bounds"][3].get<float>() - box["bounds"][1].get<float>()) / ui::TComboBox::kDropDownCount;
+  const int index = box.value("topIndex", 0) + 1;
+  ASSERT_LT(index, static_cast<int>(codes.size()));
+  const std::string picked = codes[static_cast<std::size_t>(index)];
+  const auto& lb = box["bounds"];
+  ClickAt(ScreenPoint(list, (lb[0].get<float>() + lb[2].get<float>()) / 2, lb[1].get<float>() + rowHeight * 1.5f));
+  EXPECT_TRUE(Gone(list));
+  EXPECT_EQ(TextOf(w, "cmbbxAmountType"), picked);
+  Keys("J");
+  EXPECT_EQ(TextOf(w, "cmbbxAmountType"), "JPY");
 
   Click(w, "btnGenerate");
   EXPECT_EQ(ui::FromUtf8(TextOf(w, "memoResult")), kLink);
