@@ -417,7 +417,6 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = PopupMessage(msg, wParam, lParam, handled);
     if (handled) return result;
   }
-  const double now = ClockNow();
   switch (msg) {
     case WM_PAINT:
       Paint();

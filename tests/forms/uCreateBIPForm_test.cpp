@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/SourceResources.h"
+#include "support/StandInWindow.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ClipboardService.h"
@@ -92,19 +93,6 @@ TEST(GenerateRule, TheCurrencyFieldsPassOnlyWithTheBoxTicked) {
   }
 }
 
-// Stands in for the native window.
-class NoWindow : public ui::IFormWindow {
- public:
-  ui::TWindowHandle Handle() const override { return 7; }
-  void Show() override {}
-  void Hide() override {}
-  void RunModal() override {}
-  void Invalidate() override {}
-  void BringToFront() override {}
-  void Closed(ui::TCloseAction) override {}
-  float Scale() const override { return 1.0f; }
-};
-
 class RecordingClipboard : public ui::IClipboardService {
  public:
   std::vector<std::u16string> set;
@@ -116,7 +104,7 @@ class GeneratorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::InstallSourceResourceReader();
-    ui::SetFormWindowFactory([](ui::Form&) { return std::make_unique<NoWindow>(); });
+    ui::SetFormWindowFactory([](ui::Form&) { return std::make_unique<testsupport::StandInWindow>(); });
     form = std::make_unique<forms::TfrmCreateBIP>();
     form->Create(testsupport::SourceResourceJson(u"frmCreateBIP"));
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/SourceResources.h"
+#include "support/StandInWindow.h"
 #include "ui/ForcedQueue.h"
 #include "ui/ListBox.h"
 #include "ui/MessageManager.h"
@@ -19,17 +20,7 @@
 
 namespace {
 
-class StandInWindow : public ui::IFormWindow {
- public:
-  ui::TWindowHandle Handle() const override { return 7; }
-  void Show() override {}
-  void Hide() override {}
-  void RunModal() override {}
-  void Invalidate() override {}
-  void BringToFront() override {}
-  void Closed(ui::TCloseAction) override {}
-  float Scale() const override { return 1.0f; }
-};
+using testsupport::StandInWindow;
 
 const std::vector<std::u16string> kCodes{u"AUD", u"BRL", u"CAD", u"CHF", u"CLP", u"CNY",
                                          u"CZK", u"DKK", u"EUR", u"GBP", u"HKD", u"JPY"};
