@@ -16,10 +16,7 @@ class TGdiplusToken {
     if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
   }
   ~TGdiplusToken() {
-    if (!token_) return;
-    // Cached GDI+ objects must go before the shutdown.
-    ReleaseCanvasResources();
-    Gdiplus::GdiplusShutdown(token_);
+    if (token_) Gdiplus::GdiplusShutdown(token_);
   }
   TGdiplusToken(const TGdiplusToken&) = delete;
   TGdiplusToken& operator=(const TGdiplusToken&) = delete;
@@ -29,6 +26,8 @@ class TGdiplusToken {
   ULONG_PTR token_ = 0;
 };
 
+// Constant-initialised, so at process end it goes after the canvas caches,
+// which free their GDI+ objects while GDI+ still runs.
 std::optional<TGdiplusToken> gSession;
 
 }  // namespace
@@ -40,6 +39,11 @@ bool UseGdiplus() {
   return gSession->Started();
 }
 
-void EndGdiplus() { gSession.reset(); }
+void EndGdiplus() {
+  if (!gSession) return;
+  // Cached GDI+ objects must go before the shutdown.
+  ReleaseCanvasResources();
+  gSession.reset();
+}
 
 }  // namespace ui

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kDefaultRuns = 15;
+constexpr int kDefaultRuns = 41;
 constexpr double kGuiRatioGoal = 1.3;
 constexpr double kExeGoalMiB = 2.0;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;

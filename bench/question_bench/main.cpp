@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kDefaultRuns = 15;
+constexpr int kDefaultRuns = 41;
 constexpr double kPlainRatioGoal = 1.15;
 constexpr double kLookupGoalMs = 25;
 constexpr double kWorkingSetRatioGoal = 1.3;

@@ -15,19 +15,6 @@ constexpr auto kPoll = std::chrono::milliseconds(2);
 constexpr auto kTimeout = std::chrono::seconds(30);
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 
-void End(Child& child, const wchar_t* windowClass) {
-  WaitUntil(
-      [&] {
-        if (child.WaitExit(std::chrono::milliseconds(0))) return true;
-        DismissMessageBoxes(child.Pid());
-        for (HWND w : WindowsOfProcess(child.Pid(), windowClass)) {
-          if (IsWindowVisible(w) && IsWindowEnabled(w)) PostMessageW(w, WM_CLOSE, 0, 0);
-        }
-        return false;
-      },
-      kTimeout);
-}
-
 std::vector<double> Figures(const std::vector<Shown>& runs, double Shown::*figure) {
   std::vector<double> values;
   for (const Shown& r : runs) {
@@ -63,7 +50,9 @@ Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass
     }
   }
   result.peakWorkingSetMiB = PeakWorkingSetMiB(child.Handle());
-  End(child, windowClass);
+  // Ended at once: a closed GUI program lingers for seconds under Wine, which
+  // would only make the runs fewer.
+  child.Kill();
   return result;
 }
 

@@ -21,7 +21,7 @@ struct Shown {
 };
 
 // Starts the command line and waits for a visible top-level window of the
-// class; the process is then ended (its boxes answered No, its windows closed).
+// class; the process is then ended.
 Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass,
                    const std::vector<EnvVar>& env = {});
 
