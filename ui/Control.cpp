@@ -12,6 +12,8 @@ constexpr const char* kFontFamily = "fontFamily";
 constexpr const char* kFontSize = "fontSize";
 constexpr const char* kFontColor = "fontColor";
 constexpr const char* kFontBold = "fontBold";
+// What drawing adds around the measured extent of a line, per unit of font size.
+constexpr float kDrawingSlack = 0.4f;
 }  // namespace
 
 TControl::TControl(std::string kind) : kind_(std::move(kind)) {}
@@ -130,8 +132,23 @@ TTextSettings TTextControl::ResolvedTextSettings(const TStyleBook* style) const 
 
 void TTextControl::PaintText(const TPaintContext& ctx, const TRectF& r, float opacity) const {
   const TTextSettings s = ResolvedTextSettings(ctx.style);
-  ctx.canvas.DrawText(DisplayText(), r, TFont{s.Family, s.Size, s.Style}, s.FontColor, s.HorzAlign, s.VertAlign,
-                      s.WordWrap, opacity);
+  const TFont font{s.Family, s.Size, s.Style};
+  const std::u16string& text = DisplayText();
+  // A line wider than its box runs over the box's edges (centred text on
+  // both sides) rather than losing characters: a translation may be longer
+  // than the text the box was made for.
+  TRectF box = r;
+  if (!s.WordWrap && !text.empty()) {
+    const float over = ctx.canvas.MeasureText(text, font, 0, false).Width + s.Size * kDrawingSlack - r.Width();
+    if (over > 0) {
+      switch (s.HorzAlign) {
+        case TTextAlign::Leading: box.Right += over; break;
+        case TTextAlign::Center: box.Left -= over / 2; box.Right += over / 2; break;
+        case TTextAlign::Trailing: box.Left -= over; break;
+      }
+    }
+  }
+  ctx.canvas.DrawText(text, box, font, s.FontColor, s.HorzAlign, s.VertAlign, s.WordWrap, opacity);
 }
 
 void TLabel::Paint(const TPaintContext& ctx) const { PaintText(ctx, AbsoluteRect(), AbsoluteOpacity()); }

@@ -177,7 +177,11 @@ void TGdiplusCanvas::DrawText(const std::u16string& text, const TRectF& r, const
   Gdiplus::StringFormat format;
   format.SetAlignment(Alignment(horz));
   format.SetLineAlignment(Alignment(vert));
-  if (!wordWrap) format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+  // Text wider than its box runs over the edges (centred text evenly)
+  // instead of being cut; clipping is the caller's, through PushClip.
+  INT flags = Gdiplus::StringFormatFlagsNoClip;
+  if (!wordWrap) flags |= Gdiplus::StringFormatFlagsNoWrap;
+  format.SetFormatFlags(flags);
   format.SetTrimming(Gdiplus::StringTrimmingNone);
   Gdiplus::SolidBrush brush(WithOpacity(color, opacity));
   g_.DrawString(WView(text).data(), static_cast<INT>(text.size()), gdiFont.get(), ToRect(r), &format, &brush);
