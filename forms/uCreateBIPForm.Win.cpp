@@ -1,6 +1,11 @@
 #include "forms/uCreateBIPForm.h"
 
+#include <windows.h>
+
+#include "forms/uQRCodeForm.Win.h"
+#include "forms/uQRCodeForm.h"
 #include "ui/Application.Win.h"
+#include "ui/Edit.h"
 #include "ui/UniqueHandle.Win.h"
 
 namespace forms {
@@ -11,7 +16,19 @@ void TfrmCreateBIP::ShowSelf(std::shared_ptr<ui::TStyleBook> iStyleBook) {
   // once on every path.
   ui::ScopeExit closeAgain([&form] { form.Close(); });
   form.SetStyleBook(std::move(iStyleBook));
+  form.AddQRCodeMenu();
   form.ShowModal();
+}
+
+void TfrmCreateBIP::AddQRCodeMenu() {
+  // Enabled once Generate has put a link into the result box.
+  const auto generated = [this] { return !memoResult->Text().empty(); };
+  const auto command = [this](void (*run)(HWND, const std::u16string&)) {
+    return [this, run] { run(reinterpret_cast<HWND>(Handle()), memoResult->Text()); };
+  };
+  memoResult->MenuItems.push_back({std::u16string(kQRMenuShow), generated, command(&TfrmQRCode::ShowSelf)});
+  memoResult->MenuItems.push_back({std::u16string(kQRMenuCopy), generated, command(&TfrmQRCode::CopyImage)});
+  memoResult->MenuItems.push_back({std::u16string(kQRMenuSave), generated, command(&TfrmQRCode::SaveImage)});
 }
 
 }  // namespace forms

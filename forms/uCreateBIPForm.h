@@ -60,6 +60,8 @@ class TfrmCreateBIP : public ui::Form {
   void btnGenerateClick();
   void btnCopyClick();
   void btnExitClick();
+  // The result box's QR code commands, beside its standard ones (Windows only).
+  void AddQRCodeMenu();
 
   ui::TLayout* layoutEditBase = nullptr;
   ui::TLabel* lblAmountExt = nullptr;
