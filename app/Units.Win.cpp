@@ -4,6 +4,8 @@
 
 #include "payment/uRESTClient.Win.h"
 #include "qx/cli/QX.CLI.Win.h"
+#include "qx/fix/QX.Fix.Scale.ComboBox.Win.h"
+#include "qx/fix/QX.Fix.TaskbarIconClick.Win.h"
 #include "qx/utils/QX.Utils.Form.Win.h"
 #include "ui/WindowsServices.Win.h"
 
@@ -20,6 +22,8 @@ constexpr TUnit kUnits[] = {
     {ui::RegisterWindowsServices, nullptr},
     {qx::utils::form_win::UnitStart, qx::utils::form_win::UnitEnd},
     {qx::cli::cli_win::UnitStart, nullptr},
+    {qx::fix::taskbar_icon_click::UnitStart, qx::fix::taskbar_icon_click::UnitEnd},
+    {qx::fix::scale_combobox::UnitStart, qx::fix::scale_combobox::UnitEnd},
     {payment::RegisterWinHttpGetService, nullptr},
 };
 

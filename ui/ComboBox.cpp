@@ -150,6 +150,8 @@ void TComboBox::DropDown() {
   SyncList();
   list_->ItemIndex = Current();
   list_->HotIndex = -1;
+  // A row height of its own, so that it scales with the list when the popup is enlarged.
+  if (list_->ItemHeight <= 0) list_->ItemHeight = list_->EffectiveItemHeight(owner->Style());
   const int rows = std::clamp(static_cast<int>(Items.size()), 1, kDropDownCount);
   const float height = static_cast<float>(rows) * list_->EffectiveItemHeight(owner->Style()) + kListBorders;
   auto form = std::make_unique<TCustomPopupForm>(*owner, AbsoluteRect());

@@ -20,8 +20,9 @@ bool IsOnChain(const TCustomPopupForm* popup, const Form* form) {
 }  // namespace
 
 TScreen& TScreen::Current() {
-  static TScreen screen;
-  return screen;
+  // Never destroyed: forms that outlive main() still tell it they go.
+  static TScreen* const screen = new TScreen;
+  return *screen;
 }
 
 void TScreen::PopupOpened(TCustomPopupForm& popup) {

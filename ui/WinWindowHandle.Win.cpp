@@ -122,7 +122,8 @@ void TWinWindowHandle::ApplySize(TPlace place) {
   RECT r{0, 0, static_cast<LONG>(std::ceil(client.Width * scale)), static_cast<LONG>(std::ceil(client.Height * scale))};
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
-  AdjustWindowRectForDpi(r, style, exStyle, static_cast<UINT>(scale * kDefaultDpi));
+  // The frame is drawn at the window's own DPI, whatever scale its content takes.
+  AdjustWindowRectForDpi(r, style, exStyle, dpi_);
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
