@@ -17,6 +17,9 @@ fi
 # not kept alive past its last program.
 "$WINESERVER" -k >/dev/null 2>&1 || true
 "$WINESERVER" -w >/dev/null 2>&1 || true
-# The desktop process, started here so no test's output pipe is held by it.
-"$WINE" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+# The desktop process, started here so no test's output pipe is held by it;
+# only with a display, else it would keep a screen made without one.
+if [ -n "${DISPLAY:-}" ]; then
+  "$WINE" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+fi
 echo "$WINEPREFIX"
