@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/FormInspection.Win.h"
+#include "support/GuiProgram.Win.h"
 #include "support/Process.Win.h"
-#include "support/Robot.Win.h"
 #include "support/Unix.Win.h"
 #include "ui/ClipboardService.Win.h"
 #include "ui/ComboBox.h"
@@ -113,11 +113,8 @@ HWND OpenMenu(DWORD pid) {
 class GeneratorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = testsupport::StartProcess(u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" dummy");
-    ASSERT_TRUE(app.Started());
-    main = testsupport::WaitForVisibleWindow(app.Pid(), ui::kFormWindowClass, kTimeout);
+    main = testsupport::StartGuiProgram(app, kTimeout);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(testsupport::AnswerNextDialog(app.Pid(), testsupport::RobotClick::No).Clicked());
     Settle();
   }
   void TearDown() override {

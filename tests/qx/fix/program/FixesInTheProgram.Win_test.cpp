@@ -13,9 +13,9 @@
 
 #include "qx/fix/QX.Fix.Scale.ComboBox.h"
 #include "support/FormInspection.Win.h"
+#include "support/GuiProgram.Win.h"
 #include "support/MessagePump.Win.h"
 #include "support/Process.Win.h"
-#include "support/Robot.Win.h"
 #include "support/Unix.Win.h"
 #include "ui/WinText.Win.h"
 #include "ui/WinWindowHandle.Win.h"
@@ -53,11 +53,8 @@ nlohmann::json Inspect(HWND form) { return testsupport::InspectForm(form).value_
 class FixesInTheProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = testsupport::StartProcess(u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" dummy");
-    ASSERT_TRUE(app.Started());
-    main = testsupport::WaitForVisibleWindow(app.Pid(), ui::kFormWindowClass, kTimeout);
+    main = testsupport::StartGuiProgram(app, kTimeout);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(testsupport::AnswerNextDialog(app.Pid(), testsupport::RobotClick::No).Clicked());
     ASSERT_TRUE(ClickControl(main, "btnCreateParam"));
     ASSERT_TRUE(testsupport::WaitUntil(
         [&] {
