@@ -19,7 +19,7 @@ target_link_libraries(krvl_core PUBLIC nlohmann_json_headers qr_encoder)
 
 if(WIN32)
   include(cmake/delay-import.cmake)
-  set(KRVL_WIN_LIBS ${KRVL_DELAY_LIBS} user32 gdi32 advapi32 version comctl32 uuid)
+  set(KRVL_WIN_LIBS ${KRVL_DELAY_LIBS} user32 gdi32 advapi32 version uuid)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
   if(KRVL_WINDOWS)

@@ -17,4 +17,10 @@ TDelayLoadedLibrary& Ole32Library() {
   return library;
 }
 
+TDelayLoadedLibrary& Comctl32Library() {
+  // The manifest's activation context makes this the version 6 library.
+  static TDelayLoadedLibrary library(L"comctl32.dll");
+  return library;
+}
+
 }  // namespace ui

@@ -29,5 +29,6 @@ class TDelayLoadedLibrary {
 // The delay-imported libraries of the toolkit.
 TDelayLoadedLibrary& GdiplusLibrary();
 TDelayLoadedLibrary& Ole32Library();
+TDelayLoadedLibrary& Comctl32Library();
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "ui/Animation.h"
 #include "ui/Application.Win.h"
 #include "ui/ClipboardService.Win.h"
+#include "ui/DelayLoad.Win.h"
 #include "ui/GdiPalette.Win.h"
 #include "ui/GdiplusCanvas.Win.h"
 #include "ui/GdiplusSession.Win.h"
@@ -84,6 +85,9 @@ TWinEditPeer::TWinEditPeer(TCustomEdit& edit, HWND parent) : edit_(edit), parent
   if (edit.Multiline() && !edit.WordWrap) style |= ES_AUTOHSCROLL;
   hwnd_.reset(CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
                               nullptr));
+  // Without the common controls (loaded at first use) there is no validating
+  // hook: then no edit either, as when its window cannot be made.
+  if (hwnd_ && !Comctl32Library().Load()) hwnd_.reset();
   if (!hwnd_) return;
   SetWindowSubclass(hwnd_.get(), &TWinEditPeer::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   visible_ = false;
