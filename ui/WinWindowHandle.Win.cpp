@@ -397,6 +397,12 @@ LRESULT TWinWindowHandle::PopupMessage(UINT msg, WPARAM wParam, LPARAM lParam, b
     case WM_LBUTTONUP:
       if (popup_->OnContentClick) popup_->OnContentClick(Logical(lParam));
       return 0;
+    case WM_MOUSEWHEEL:
+      // Held by the popup, the wheel belongs to the control that opened it.
+      if (const TWinWindowHandle* owner = Of(popup_->Owner()); owner && owner->Wnd()) {
+        return SendMessageW(owner->Wnd(), msg, wParam, lParam);
+      }
+      return 0;
     case WM_CAPTURECHANGED:
       // Another window took the mouse: the popup has lost its grip.
       if (form_.Visible() && reinterpret_cast<HWND>(lParam) != hwnd_) popup_->ClosePopup();

@@ -156,6 +156,19 @@ TEST_F(FixesInTheProgram, TheCurrencyListIsEnlargedOnceByTheDisplayScaleAtEachOf
     }
     EXPECT_EQ(rows, 36);
     if (opening == 0) {
+      // The wheel scrolls the open list three rows a notch.
+      const auto topIndex = [&] {
+        const nlohmann::json now = Inspect(list);
+        for (const auto& c : now["controls"]) {
+          if (c.value("kind", "") == "listbox") return c.value("topIndex", -1);
+        }
+        return -1;
+      };
+      const int top = topIndex();
+      ASSERT_TRUE(X("click 5"));
+      EXPECT_EQ(topIndex(), top + 3);
+      ASSERT_TRUE(X("click 4"));
+      EXPECT_EQ(topIndex(), top);
       const std::string shot = "screenshots/generator-list-" + std::to_string(dpi) + ".png";
       EXPECT_TRUE(testsupport::RunUnix("mkdir -p screenshots && import -window root " + shot).has_value());
     }
