@@ -144,9 +144,10 @@ run_at "100" 4
 # Moved to a monitor at 200 %: laid out anew, 8 px per module.
 run_at "moved-200" 8 192
 
-# Too long for any code: the message in its place, Copy and Save disabled (the
-# focus starts on Close), and the clipboard keeps what it held.
-head -c 2332 /dev/zero | tr '\0' 'x' >"$tmp/long.txt"
+# Too long for any code, and longer than any label the generator takes: the
+# message in its place, Copy and Save disabled (the focus starts on Close),
+# and the clipboard keeps what it held.
+head -c 33000 /dev/zero | tr '\0' 'x' >"$tmp/long.txt"
 printf 'kept' >"$tmp/kept.txt"
 "$WINE" "$build/bin/clipboard_tool.exe" settext "$(winpath "$tmp/kept.txt")" || fail "clipboard not set"
 "$WINE" "$build/bin/qr_window.exe" "$(winpath "$tmp/long.txt")" >/dev/null 2>&1 &
