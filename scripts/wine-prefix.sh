@@ -13,6 +13,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "IPAPGothic" /f >/dev/null 2>&1
   done
   "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "MS Gothic" /t REG_SZ /d "IPAGothic" /f >/dev/null 2>&1
+  # Windows has Consolas; without a stand-in Wine's edit control measures a
+  # wrapped line in one fallback font and draws it in another, cutting it off.
+  "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Consolas" /t REG_SZ /d "DejaVu Sans Mono" /f >/dev/null 2>&1
   "$WINESERVER" -w
 fi
 # GDI+ needs Tahoma; this Wine does not list the fonts of its own data folder,
