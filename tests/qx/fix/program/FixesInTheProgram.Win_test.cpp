@@ -126,6 +126,30 @@ TEST_F(FixesInTheProgram, AnotherProgramTakingActivationClosesTheListAndTheFormI
   DestroyWindow(other);
 }
 
+TEST_F(FixesInTheProgram, TheKeyboardOpensPicksAndClosesTheList) {
+  const auto listShown = [&] {
+    for (HWND w : testsupport::WindowsOfProcess(app.Pid(), ui::kFormWindowClass)) {
+      if (w != generator && w != main && IsWindowVisible(w)) return true;
+    }
+    return false;
+  };
+  const auto currency = [&] { return ControlOf(Inspect(generator), "cmbbxAmountType").value("text", ""); };
+  ASSERT_NE(OpenList(), nullptr);  // the click also gives the combo box the focus
+  ASSERT_TRUE(X("key Escape"));
+  EXPECT_FALSE(listShown());
+  ASSERT_TRUE(X("key alt+Down"));
+  EXPECT_TRUE(listShown());
+  ASSERT_TRUE(X("key Down Return"));
+  EXPECT_FALSE(listShown());
+  EXPECT_EQ(currency(), "KRW");
+  ASSERT_TRUE(X("key F4"));
+  EXPECT_TRUE(listShown());
+  ASSERT_TRUE(X("key Up Escape"));
+  EXPECT_FALSE(listShown());
+  EXPECT_EQ(currency(), "KRW") << "Escape keeps the selection";
+  EXPECT_TRUE(IsWindowVisible(generator));
+}
+
 TEST_F(FixesInTheProgram, TheCurrencyListIsEnlargedOnceByTheDisplayScaleAtEachOfFiveOpenings) {
   const int dpi = static_cast<int>(GetDpiForWindow(generator));
   const auto expected = qx::fix::ScaledClientSize({0, 0, kComboWidth, kListHeight}, scale);
