@@ -134,19 +134,20 @@ void TWinWindowHandle::ApplySize(TPlace place) {
     return;
   }
   if (place == TPlace::Center) {
-    RECT area{};
     const Form* main = Application::Current().MainForm();
     HWND mainWnd = main ? reinterpret_cast<HWND>(main->Handle()) : nullptr;
-    if (form_.Settings().Placement == TFormPosition::MainFormCenter && mainWnd && mainWnd != hwnd_) {
-      GetWindowRect(mainWnd, &area);
-    } else {
-      MONITORINFO mi{};
-      mi.cbSize = sizeof(mi);
-      GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
-      area = mi.rcWork;
-    }
+    const bool onMain = form_.Settings().Placement == TFormPosition::MainFormCenter && mainWnd && mainWnd != hwnd_;
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    GetMonitorInfoW(MonitorFromWindow(onMain ? mainWnd : hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
+    RECT area = mi.rcWork;
+    if (onMain) GetWindowRect(mainWnd, &area);
     x = area.left + (area.right - area.left - width) / 2;
     y = area.top + (area.bottom - area.top - height) / 2;
+    // Centred on a small main window near an edge, it stays on the screen; a
+    // window larger than the screen keeps its caption reachable.
+    x = std::max(static_cast<int>(mi.rcWork.left), std::min(x, static_cast<int>(mi.rcWork.right) - width));
+    y = std::max(static_cast<int>(mi.rcWork.top), std::min(y, static_cast<int>(mi.rcWork.bottom) - height));
   } else if (place == TPlace::Designed) {
     x = static_cast<int>(form_.Settings().Position.X * scale);
     y = static_cast<int>(form_.Settings().Position.Y * scale);

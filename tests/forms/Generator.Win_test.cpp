@@ -264,6 +264,26 @@ TEST_F(GeneratorWindow, FilledInByKeyboardMouseAndPasteItCopiesTheExactLink) {
   EXPECT_TRUE(app.WaitExit(kTimeout));
 }
 
+// Centred on a main window at the screen's corner, the generator would reach
+// past the screen's edge: it is kept on the screen instead.
+TEST_F(GeneratorWindow, CentredOnAMainWindowAtTheCornerItStaysOnTheScreen) {
+  ASSERT_TRUE(SetWindowPos(main, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  Settle();
+  HWND w = Open();
+  ASSERT_NE(w, nullptr);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTOPRIMARY), &mi);
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  EXPECT_GE(outer.left, mi.rcWork.left);
+  EXPECT_GE(outer.top, mi.rcWork.top);
+  EXPECT_LE(outer.right, mi.rcWork.right);
+  EXPECT_LE(outer.bottom, mi.rcWork.bottom);
+  Keys("Escape");
+  EXPECT_TRUE(Gone(w));
+}
+
 // The QR code of the result, from its menu opened by the mouse, by Shift+F10
 // and by the context-menu key: the screen, the clipboard's PNG (read by
 // another process) and the saved PNG all read back as the link, byte for
