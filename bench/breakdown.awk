@@ -11,7 +11,8 @@
 # dialog opened by a click is that class too, and is split like any window).
 # A mark that ends in "from click" times a window opened by a click in a
 # running process instead: its phases run from the click to the new window
-# painted, with the child windows (native controls) made on the way counted.
+# created, shown and painted, with the child windows (native controls) made on
+# the way counted.
 function gap(p, upto, label) {
   out[p] = out[p] sprintf("    %-46s %7.1f ms%s\n", label, upto - last[p], dlls[p] == "" ? "" : "  (loads" dlls[p] ")")
   dlls[p] = ""
@@ -62,13 +63,23 @@ FNR == NR {
   if (creating[p] != "" && h == target[p]) {
     gap(p, t, "window " creating[p])
     creating[p] = ""
+    if (click[p] && opened[p] == "") opened[p] = h
+  }
+  next
+}
+/:trace:win:show_window hwnd=/ {
+  # The opened window shown: what lay between was building it (layout, controls).
+  h = $0; sub(/.*hwnd=/, "", h); sub(/,.*/, "", h)
+  if (opened[p] != "" && h == opened[p] && !showed[p] && $0 !~ /cmd=0,/) {
+    gap(p, t, "built until shown (layout, controls)")
+    showed[p] = 1
   }
 }
 END {
   for (i = 1; i <= count; i++) {
     p = order[i]
     if (!(p in last)) { printf "  %s: no trace lines\n", name[p]; continue }
-    gap(p, shown[p], box[p] ? "question box, created to visible" : click[p] ? "then until painted (controls, show, paint)" : "then until visible (show, paint)")
+    gap(p, shown[p], box[p] ? "question box, created to visible" : click[p] ? "then until painted" : "then until visible (show, paint)")
     printf "  %s: %.0f ms in the traced run, %d DLLs loaded%s before it\n%s", name[p], shown[p] - start[p], ndll[p], click[p] ? sprintf(" and %d child windows made", children[p]) : "", out[p]
   }
 }
