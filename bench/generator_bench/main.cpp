@@ -36,6 +36,7 @@ using namespace std::chrono_literals;
 constexpr int kDefaultRuns = 15;
 constexpr double kRatioGoal = 1.5;
 constexpr auto kPoll = 2ms;
+constexpr auto kSettlePoll = 20ms;  // untimed: no need to load the machine
 constexpr auto kTimeout = 30s;
 // How long the main window must stay shown, painted, enabled and without a
 // message box before the click: the start-up's tail stays out of the timing.
@@ -81,7 +82,7 @@ bool Settle(const testsupport::Child& child, HWND main) {
                        testsupport::Painted(main);
     if (!quiet) quietSince = Clock::now();
     if (Clock::now() - quietSince >= kQuiet) return true;
-    std::this_thread::sleep_for(kPoll);
+    std::this_thread::sleep_for(kSettlePoll);
   }
   return false;
 }
@@ -127,7 +128,8 @@ void Close(HWND window) {
   testsupport::WaitUntil([&] { return !IsWindow(window); }, kTimeout);
 }
 
-// One run: start, settle, open, close, settle, open again, end.
+// One run: start, settle, open, close, settle, open again; the process is
+// then ended at once (Child's destructor), as nothing of it is timed.
 void Run(Program& p) {
   testsupport::Child child = testsupport::StartProcess(p.commandLine);
   HWND main = child.Started() ? testsupport::WaitForVisibleWindow(child.Pid(), p.mainClass, kTimeout) : nullptr;
@@ -136,13 +138,10 @@ void Run(Program& p) {
   if (first.window) {
     Close(first.window);
     if (Settle(child, main)) second = Open(p, child, main);
-    if (second.window) Close(second.window);
   }
   p.visible.push_back(first.visible);
   p.painted.push_back(first.painted);
   p.reopened.push_back(second.painted);
-  if (main) PostMessageW(main, WM_CLOSE, 0, 0);
-  child.WaitExit(kTimeout);
 }
 
 // A goal line for a / b, or why there is no figure.

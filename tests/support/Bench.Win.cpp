@@ -5,8 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/WinText.Win.h"
-
 namespace testsupport {
 namespace {
 
@@ -57,8 +55,13 @@ Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass
 }
 
 HWND VisibleWindowOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption) {
-  for (HWND w : WindowsOfProcess(pid, windowClass)) {
-    if (IsWindowVisible(w) && (!caption || WindowText(w) == ui::U16(caption))) return w;
+  // FindWindowEx filters by class and caption in one call: polling every few
+  // milliseconds must not load the machine it measures.
+  for (HWND w = FindWindowExW(nullptr, nullptr, windowClass, caption); w;
+       w = FindWindowExW(nullptr, w, windowClass, caption)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner == pid && IsWindowVisible(w)) return w;
   }
   return nullptr;
 }

@@ -25,8 +25,8 @@ struct Shown {
 Shown TimeToWindow(const std::u16string& commandLine, const wchar_t* windowClass,
                    const std::vector<EnvVar>& env = {});
 
-// A visible top-level window of the process of that class and, unless null,
-// that caption; nullptr when there is none.
+// A visible top-level window of the process of that class (and, unless null,
+// that caption); nullptr when there is none.
 HWND VisibleWindowOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption = nullptr);
 // True once the window and its visible child windows have nothing left to
 // paint: a window just shown has, until its first WM_PAINT.
