@@ -84,6 +84,10 @@ void TfrmMain::FormDestroy() {
 
 bool TfrmMain::CanShow() { return FCanVisible && Form::CanShow(); }
 
+// Only the window mode shows the main window; the relaunch and a link's
+// hand-off make its native window only when they close it.
+bool TfrmMain::CreatesWindowAtOnce() const { return qx::utils::GetCommandSwitch() == kGuiSwitch; }
+
 void TfrmMain::btnExitClick() { Close(); }
 
 bool TfrmMain::UpdateSchemeButtons() {

@@ -16,6 +16,7 @@ class TfrmMain : public ui::Form {
  public:
   TfrmMain();
   bool CanShow() override;
+  bool CreatesWindowAtOnce() const override;
 
  protected:
   void Loaded() override;

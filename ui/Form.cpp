@@ -175,7 +175,7 @@ void Form::Create(const nlohmann::json& layout) {
   if (read.lang) read.lang->Activate();
   Realign();
   Loaded();
-  CreateNativeWindow();
+  if (CreatesWindowAtOnce()) CreateNativeWindow();
   RunHandler("onCreate");
 }
 
@@ -185,6 +185,10 @@ void Form::CreateNativeWindow() {
   const TWindowHandle handle = window_->Handle();
   ForEachControl(*root_, [handle](TControl& c) { c.WindowCreated(handle); });
   TMessageManager::DefaultManager().SendMessage(this, TAfterCreateFormHandle{this});
+}
+
+void Form::EnsureWindow() {
+  if (!window_ && !destroyed_) CreateNativeWindow();
 }
 
 void Form::RecreateHandle() {
@@ -245,6 +249,7 @@ void Form::SetCaption(const std::u16string& caption) { settings_.Caption = capti
 
 void Form::Show() {
   if (visible_ || !CanShow()) return;
+  EnsureWindow();
   visible_ = true;
   if (!focused_) SelectNext(false);
   DoShow();
@@ -266,6 +271,8 @@ void Form::Close() {
   if (OnClose) OnClose(action);
   if (action == TCloseAction::caNone) return;
   if (ModalResult == mrNone) ModalResult = mrCancel;
+  // How a close ends (hide, free, end the application) is the window's.
+  EnsureWindow();
   if (window_) {
     window_->Closed(action);
   } else if (action == TCloseAction::caHide || action == TCloseAction::caFree) {

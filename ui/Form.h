@@ -55,7 +55,8 @@ class Form : public IControlOwner {
   Form& operator=(const Form&) = delete;
 
   // Loads the layout (its translation component activates at once), creates
-  // the native window, then runs the OnCreate handler.
+  // the native window (unless the form defers it), then runs the OnCreate
+  // handler.
   void Create(const nlohmann::json& layout);
   // Runs the OnDestroy handler once and drops the native window; call before
   // deleting a form whose handlers use the derived form's members.
@@ -98,6 +99,10 @@ class Form : public IControlOwner {
 
   // Asked before every show; a form that answers false stays hidden.
   virtual bool CanShow() { return true; }
+  // Asked once, while the form is created: a form that answers false gets its
+  // native window only when it is shown or closed, so one that never shows
+  // costs no window.
+  virtual bool CreatesWindowAtOnce() const { return true; }
   bool Visible() const { return visible_; }
   void Show();
   void Hide();
@@ -169,6 +174,7 @@ class Form : public IControlOwner {
   [[noreturn]] static void ThrowMissing(std::u16string_view name);
   static std::uint32_t StateBit(TFormState state) { return 1u << static_cast<unsigned>(state); }
   void CreateNativeWindow();
+  void EnsureWindow();
   void RunHandler(const std::string& event);
   // Host windows of controls first, then the form's own.
   void DropWindow();

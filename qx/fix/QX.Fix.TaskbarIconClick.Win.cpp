@@ -2,11 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "ui/Application.Win.h"
 #include "ui/ForcedQueue.h"
+#include "ui/FormWindowHook.Win.h"
 #include "ui/Screen.h"
-#include "ui/UniqueHandle.Win.h"
 #include "ui/WinWindowHandle.Win.h"
 
 namespace qx::fix::taskbar_icon_click {
@@ -16,7 +17,7 @@ namespace {
 using TWindowTable = std::map<HWND, WNDPROC>;
 
 std::unique_ptr<TWindowTable> gTable;
-ui::UniqueHook gHook;
+std::optional<ui::TFormWindowHook> gHook;
 
 WNDPROC PreviousProc(HWND hwnd) {
   if (!gTable) return nullptr;
@@ -74,7 +75,7 @@ LRESULT CALLBACK HookProc(int nCode, WPARAM wParam, LPARAM lParam) noexcept {
       ui::Application::Current().HandleException(std::current_exception());
     }
   }
-  return CallNextHookEx(gHook.get(), nCode, wParam, lParam);
+  return CallNextHookEx(gHook ? gHook->get() : nullptr, nCode, wParam, lParam);
 }
 
 LRESULT CALLBACK WndProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) noexcept {
@@ -110,7 +111,7 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) noex
 
 void UnitStart() {
   if (!gTable) gTable = std::make_unique<TWindowTable>();
-  gHook.reset(SetWindowsHookExW(WH_CALLWNDPROC, &HookProc, nullptr, GetCurrentThreadId()));
+  gHook.emplace(WH_CALLWNDPROC, &HookProc);
 }
 
 void UnitEnd() {

@@ -8,7 +8,8 @@
 
 namespace qx::fix::taskbar_icon_click {
 
-// Creates the window table and hooks the calling (main) thread.
+// Creates the window table and hooks the calling (main) thread once it has a
+// form window.
 void UnitStart();
 // Removes the hook, gives every window it subclassed its procedure back,
 // then frees the table.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/Application.Win.h"
 #include "ui/Form.h"
+#include "ui/FormWindowHook.Win.h"
 #include "ui/PlatformServices.h"
 #include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
@@ -17,7 +19,7 @@ constexpr UINT kRaiseFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW;
 
 // Live objects in creation order; exists only while one does.
 std::unique_ptr<std::vector<TFormUtilsWin*>> gLiveObjects;
-ui::UniqueHook gHook;
+std::optional<ui::TFormWindowHook> gHook;
 
 HWND Hwnd(ui::TWindowHandle handle) { return reinterpret_cast<HWND>(handle); }
 
@@ -90,7 +92,7 @@ LRESULT CALLBACK TFormUtilsWin::HookProc(int iCode, WPARAM iWParam, LPARAM iLPar
       ui::Application::Current().HandleException(std::current_exception());
     }
   }
-  return CallNextHookEx(gHook.get(), iCode, iWParam, iLParam);
+  return CallNextHookEx(gHook ? gHook->get() : nullptr, iCode, iWParam, iLParam);
 }
 
 std::shared_ptr<IFormUtils> TFormUtilsFactoryWin::CreateFormUtils() { return std::make_shared<TFormUtilsWin>(); }
@@ -99,7 +101,7 @@ namespace form_win {
 
 void UnitStart() {
   ui::PlatformServices::Current().Add<IFormUtilsFactory>(std::make_shared<TFormUtilsFactoryWin>());
-  gHook.reset(SetWindowsHookExW(WH_CALLWNDPROCRET, &TFormUtilsWin::HookProc, nullptr, GetCurrentThreadId()));
+  gHook.emplace(WH_CALLWNDPROCRET, &TFormUtilsWin::HookProc);
 }
 
 void UnitEnd() { gHook.reset(); }

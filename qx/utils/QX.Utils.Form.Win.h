@@ -41,7 +41,8 @@ class TFormUtilsFactoryWin final : public TFormUtilsFactory {
 };
 
 namespace form_win {
-// Registers the factory and hooks the calling (main) thread.
+// Registers the factory and hooks the calling (main) thread once it has a form
+// window.
 void UnitStart();
 // Removes the hook; the factory stays registered.
 void UnitEnd();
