@@ -2,7 +2,8 @@
 // shown, for a plain link and for a converted link against the stub price
 // server on 127.0.0.1, against a minimal program that shows one message box,
 // in interleaved runs of the same prefix; and the peak working set at the
-// question against that of the minimal program.
+// question against that of the minimal program. The same minimal program
+// under the tool's manifest shows what the themed box itself costs.
 //   question_bench.exe [runs]        timed runs, medians and spread, the goals
 //   question_bench.exe --trace       one run each, with the GetTickCount marks
 //                                    that bench/breakdown.awk lines up with
@@ -52,6 +53,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::vector<testsupport::EnvVar> env = {{u"KRVL_TEST_PRICE_BASE_URL", price.BaseURL()}};
   std::vector<Program> programs = {
       {"minimal", u"\"" + testsupport::BinPath(u"minimal_msgbox.exe") + u"\"", {}, {}},
+      {"themed", u"\"" + testsupport::BinPath(u"minimal_msgbox_themed.exe") + u"\"", {}, {}},
       {"plain", exe + u"\"korvalcoin:ADDR?amount=1.5\"", env, {}},
       {"converted", exe + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"", env, {}},
   };
@@ -73,8 +75,9 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   const Program& minimal = programs[0];
-  const Program& plain = programs[1];
-  const Program& converted = programs[2];
+  const Program& themed = programs[1];
+  const Program& plain = programs[2];
+  const Program& converted = programs[3];
   std::printf("%d interleaved runs, process start to the question:\n", runs);
   for (const Program& p : programs) testsupport::PrintSpread(p.name, testsupport::Ms(p.runs), "ms");
   std::printf("peak working set at the question:\n");
@@ -84,14 +87,18 @@ int wmain(int argc, wchar_t** argv) {
   const double convertedMs = testsupport::Median(testsupport::Ms(converted.runs));
   std::printf("goals:\n");
   testsupport::PrintGoal("plain link / minimal message box", plainMs / base, kPlainRatioGoal, "x");
-  testsupport::PrintGoal("converted link - plain link", convertedMs - plainMs, kLookupGoalMs, "ms");
   testsupport::PrintGoal("  the same, median of each round's own",
                          testsupport::Median(testsupport::RoundRatios(plain.runs, minimal.runs)), kPlainRatioGoal, "x");
   testsupport::PrintGoal("  the same, fastest quarters (q1 / q1)",
                          testsupport::SpreadOf(testsupport::Ms(plain.runs)).q1 /
                              testsupport::SpreadOf(testsupport::Ms(minimal.runs)).q1,
                          kPlainRatioGoal, "x");
-  testsupport::PrintGoal("converted - plain, median of each round's own",
+  std::printf("  for comparison: plain link / the themed box (minimal program, the tool's manifest)  %.2f x,"
+              " per round %.2f x\n",
+              plainMs / testsupport::Median(testsupport::Ms(themed.runs)),
+              testsupport::Median(testsupport::RoundRatios(plain.runs, themed.runs)));
+  testsupport::PrintGoal("converted link - plain link", convertedMs - plainMs, kLookupGoalMs, "ms");
+  testsupport::PrintGoal("  the same, median of each round's own",
                          testsupport::Median(testsupport::RoundDifferences(converted.runs, plain.runs)), kLookupGoalMs,
                          "ms");
   testsupport::PrintGoal("peak working set, plain link / minimal message box",

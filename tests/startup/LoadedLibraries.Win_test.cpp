@@ -1,7 +1,7 @@
 // What the real program has loaded once it reaches its question or shows its
 // window, read from outside. A clicked link costs only what it uses: the HTTP
-// library comes in with a price lookup, drawing and the shell not at all; the
-// window's first paint needs no image decoder.
+// library comes in with a price lookup, drawing, the shell and a window of its
+// own not at all; the window's first paint needs no image decoder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,6 +66,7 @@ TEST(LoadedLibraries, OnlyALookupBringsInTheHttpLibrary) {
   EXPECT_FALSE(Has(atPlain, kHttp));
   EXPECT_FALSE(Has(atPlain, kDrawing));
   EXPECT_FALSE(Has(atPlain, kShell));
+  EXPECT_TRUE(testsupport::WindowsOfProcess(plain.Pid(), ui::kFormWindowClass).empty());
 
   const std::set<std::u16string> atConverted = ModulesAtQuestion(converted);
   EXPECT_TRUE(Has(atConverted, kHttp));

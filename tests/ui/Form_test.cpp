@@ -170,6 +170,45 @@ TEST_F(FormTest, CloseHandsTheActionToTheWindowUnlessRefused) {
   EXPECT_EQ(log, (std::vector<std::string>{"closed"}));
 }
 
+// A form that is never shown costs no window: one that defers its window
+// makes it when first shown, or when it closes (the window decides how a
+// close ends), and announces it then.
+TEST_F(FormTest, AFormThatDefersItsWindowMakesItOnlyToShowOrClose) {
+  class DeferringForm : public MainLayoutForm {
+   public:
+    bool CreatesWindowAtOnce() const override { return false; }
+  };
+  const struct {
+    const char* name;
+    void (*act)(ui::Form&);
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"show", [](ui::Form& f) { f.Show(); }, {"show"}},
+      {"close", [](ui::Form& f) { f.Close(); }, {"closed"}},
+      {"destroy, then close", [](ui::Form& f) { f.Destroy(); f.Close(); }, {}},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    int announced = 0;
+    auto& m = ui::TMessageManager::DefaultManager();
+    const int id = m.SubscribeToMessage<ui::TAfterCreateFormHandle>(
+        [&](const void*, const ui::TAfterCreateFormHandle&) { ++announced; });
+    DeferringForm f;
+    Create(f);
+    EXPECT_EQ(f.creates, 1) << c.name;
+    f.allowShow = false;
+    f.Show();  // refused: still no window
+    EXPECT_EQ(f.Handle(), 0u) << c.name;
+    EXPECT_EQ(announced, 0) << c.name;
+    f.allowShow = true;
+    c.act(f);
+    m.Unsubscribe(id);
+    EXPECT_EQ(log, c.expected) << c.name;
+    EXPECT_EQ(announced, c.expected.empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(f.Handle(), c.expected.empty() ? 0u : 42u) << c.name;
+  }
+}
+
 TEST_F(FormTest, LayoutErrorsAreReported) {
   ui::Form unbound;  // binds no handlers, but the layout names some
   EXPECT_ANY_THROW(unbound.Create(testsupport::SourceResourceJson(u"frmMain")));
