@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "ui/Application.Win.h"
 #include "ui/Form.h"
-#include "ui/FormWindowHook.Win.h"
 #include "ui/PlatformServices.h"
 #include "ui/UniqueHandle.Win.h"
 #include "ui/WinText.Win.h"
@@ -19,7 +17,11 @@ constexpr UINT kRaiseFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW;
 
 // Live objects in creation order; exists only while one does.
 std::unique_ptr<std::vector<TFormUtilsWin*>> gLiveObjects;
-std::optional<ui::TFormWindowHook> gHook;
+// The hook goes in when a minimise procedure is first registered: until then
+// it has nobody to tell, yet every message sent on the thread would pass
+// through it (under Wine, a round trip to the server each).
+bool gUnitStarted = false;
+ui::UniqueHook gHook;
 
 HWND Hwnd(ui::TWindowHandle handle) { return reinterpret_cast<HWND>(handle); }
 
@@ -67,6 +69,9 @@ void TFormUtilsWin::BringToFront(ui::TWindowHandle iWnd) {
 void TFormUtilsWin::RegistMinimizeProc(ui::Form* iForm, TFormStateNotifyProc iProc) {
   FRegsitedForm = iForm;
   FRegistedProc = std::move(iProc);
+  if (gUnitStarted && !gHook && FRegsitedForm && FRegistedProc) {
+    gHook.reset(SetWindowsHookExW(WH_CALLWNDPROCRET, &TFormUtilsWin::HookProc, nullptr, GetCurrentThreadId()));
+  }
 }
 
 void TFormUtilsWin::NotifyFormState(HWND iWnd, bool iMinimized) {
@@ -92,7 +97,7 @@ LRESULT CALLBACK TFormUtilsWin::HookProc(int iCode, WPARAM iWParam, LPARAM iLPar
       ui::Application::Current().HandleException(std::current_exception());
     }
   }
-  return CallNextHookEx(gHook ? gHook->get() : nullptr, iCode, iWParam, iLParam);
+  return CallNextHookEx(gHook.get(), iCode, iWParam, iLParam);
 }
 
 std::shared_ptr<IFormUtils> TFormUtilsFactoryWin::CreateFormUtils() { return std::make_shared<TFormUtilsWin>(); }
@@ -101,10 +106,13 @@ namespace form_win {
 
 void UnitStart() {
   ui::PlatformServices::Current().Add<IFormUtilsFactory>(std::make_shared<TFormUtilsFactoryWin>());
-  gHook.emplace(WH_CALLWNDPROCRET, &TFormUtilsWin::HookProc);
+  gUnitStarted = true;
 }
 
-void UnitEnd() { gHook.reset(); }
+void UnitEnd() {
+  gUnitStarted = false;
+  gHook.reset();
+}
 
 }  // namespace form_win
 

@@ -41,8 +41,8 @@ class TFormUtilsFactoryWin final : public TFormUtilsFactory {
 };
 
 namespace form_win {
-// Registers the factory and hooks the calling (main) thread once it has a form
-// window.
+// Registers the factory; the calling (main) thread is hooked once a minimise
+// procedure is registered.
 void UnitStart();
 // Removes the hook; the factory stays registered.
 void UnitEnd();
