@@ -21,7 +21,6 @@
 namespace ui {
 namespace {
 
-constexpr wchar_t kAppWindowClass[] = L"KrvlApplication";
 // Wakes the loop to drain the forced queue, or to notice Terminate.
 constexpr UINT kWakeMessage = WM_APP + 1;
 
@@ -64,7 +63,17 @@ void Application::Initialize() {
   initialized_ = true;
   EnablePerMonitorDpi();
   InstallExecutableResourceReader();
+  SetForcedQueueWaker([this] {
+    if (HWND hwnd = Window()) PostMessageW(hwnd, kWakeMessage, 0, 0);
+  });
+  SetFormWindowFactory([](Form& form) { return std::make_unique<TWinWindowHandle>(form); });
+  InstallEditPeers();
+}
 
+TWindowHandle Application::Handle() { return reinterpret_cast<TWindowHandle>(Window()); }
+
+HWND Application::Window() {
+  if (window_ || !initialized_ || windowEnded_) return window_.get();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -74,12 +83,9 @@ void Application::Initialize() {
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   RegisterClassExW(&wc);
   // A zero-sized popup: invisible itself, it carries the taskbar button once shown.
-  HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, kAppWindowClass, L"", WS_POPUP | WS_GROUP, 0, 0, 0, 0, nullptr,
-                              nullptr, instance, nullptr);
-  window_.reset(hwnd);
-  SetForcedQueueWaker([hwnd] { PostMessageW(hwnd, kWakeMessage, 0, 0); });
-  SetFormWindowFactory([](Form& form) { return std::make_unique<TWinWindowHandle>(form); });
-  InstallEditPeers();
+  window_.reset(CreateWindowExW(WS_EX_APPWINDOW, kAppWindowClass, L"", WS_POPUP | WS_GROUP, 0, 0, 0, 0, nullptr,
+                                nullptr, instance, nullptr));
+  return window_.get();
 }
 
 Form* Application::ActiveForm() const { return TScreen::Current().ActiveForm(); }
@@ -94,9 +100,10 @@ void Application::Adopt(std::unique_ptr<Form> form, const std::u16string& layout
 }
 
 void Application::FormShown(Form& form) {
-  if (&form == mainForm_ && window_) {
-    SetWindowTextW(window_.get(), W(form.Settings().Caption));
-    ShowWindow(window_.get(), SW_SHOWNA);
+  if (&form != mainForm_) return;
+  if (HWND hwnd = Window()) {
+    SetWindowTextW(hwnd, W(form.Settings().Caption));
+    ShowWindow(hwnd, SW_SHOWNA);
   }
 }
 
@@ -118,6 +125,7 @@ void Application::Run() {
   // The application window and the queue's waker end with the run, on every path.
   ScopeExit endWindow([this] {
     SetForcedQueueWaker(nullptr);
+    windowEnded_ = true;
     window_.reset();
   });
   if (mainForm_ && !terminated_) mainForm_->Show();

@@ -2,6 +2,10 @@
 // The application object of the Windows host: the hidden top-level window that
 // owns the forms and carries the taskbar button, the forms it created, and the
 // message loop. Main thread only.
+//
+// The application window is made at its first need (a form window to own, a
+// wake of the loop, a taskbar button to show): a link's question comes before
+// any of these and costs no window of ours.
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,15 +17,21 @@
 
 namespace ui {
 
+// The window class of the application window.
+inline constexpr wchar_t kAppWindowClass[] = L"KrvlApplication";
+
 class Application {
  public:
   static Application& Current();
 
-  // Registers the window classes, reads resources from the executable and
-  // creates the application window. Idempotent.
+  // Takes the process's DPI awareness, reads resources from the executable
+  // and installs the form windows. Idempotent.
   void Initialize();
-  // The application window; 0 before Initialize.
-  TWindowHandle Handle() const { return reinterpret_cast<TWindowHandle>(window_.get()); }
+  // The application window, made now if it is not yet; 0 before Initialize
+  // and after the run.
+  TWindowHandle Handle();
+  // The application window if it has been made, else 0; never makes it.
+  TWindowHandle ExistingHandle() const { return reinterpret_cast<TWindowHandle>(window_.get()); }
   // The first form created; null when none.
   Form* MainForm() const { return mainForm_; }
   Form* ActiveForm() const;
@@ -57,7 +67,10 @@ class Application {
   void Adopt(std::unique_ptr<Form> form, const std::u16string& layoutResource);
   void DestroyForms();
 
+  HWND Window();
+
   UniqueWindow window_;
+  bool windowEnded_ = false;
   Form* mainForm_ = nullptr;
   std::vector<std::unique_ptr<Form>> forms_;
   bool terminated_ = false;

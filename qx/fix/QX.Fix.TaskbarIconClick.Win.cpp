@@ -64,7 +64,7 @@ LRESULT CALLBACK HookProc(int nCode, WPARAM wParam, LPARAM lParam) noexcept {
         Subclass(message->hwnd);
       }
       ui::Application& app = ui::Application::Current();
-      if (message->message == WM_CLOSE && message->hwnd == reinterpret_cast<HWND>(app.Handle())) {
+      if (message->message == WM_CLOSE && message->hwnd == reinterpret_cast<HWND>(app.ExistingHandle())) {
         // The record is gone by the time the step runs: it keeps the handle itself.
         const HWND appWindow = message->hwnd;
         ui::ForceQueue([appWindow] {

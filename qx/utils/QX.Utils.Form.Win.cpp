@@ -46,9 +46,10 @@ ui::TWindowHandle TFormUtilsWin::FindWindow(const std::u16string& iCaption) {
   return reinterpret_cast<ui::TWindowHandle>(::FindWindowW(nullptr, ui::W(iCaption)));
 }
 
-void TFormUtilsWin::HideTaskbar() { ShowWindow(Hwnd(ui::Application::Current().Handle()), SW_HIDE); }
+// An application window not made yet is passed as 0: it will be made hidden.
+void TFormUtilsWin::HideTaskbar() { ShowWindow(Hwnd(ui::Application::Current().ExistingHandle()), SW_HIDE); }
 
-void TFormUtilsWin::ShowTaskbar() { ShowWindow(Hwnd(ui::Application::Current().Handle()), SW_SHOW); }
+void TFormUtilsWin::ShowTaskbar() { ShowWindow(Hwnd(ui::Application::Current().ExistingHandle()), SW_SHOW); }
 
 void TFormUtilsWin::BringToFront() {
   const ui::Form* mainForm = ui::Application::Current().MainForm();

@@ -12,6 +12,7 @@
 #include "support/Modules.Win.h"
 #include "support/Process.Win.h"
 #include "support/StubPriceServer.Win.h"
+#include "ui/Application.Win.h"
 #include "ui/WinWindowHandle.Win.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST(LoadedLibraries, OnlyALookupBringsInTheHttpLibrary) {
   EXPECT_FALSE(Has(atPlain, kDrawing));
   EXPECT_FALSE(Has(atPlain, kShell));
   EXPECT_TRUE(testsupport::WindowsOfProcess(plain.Pid(), ui::kFormWindowClass).empty());
+  EXPECT_TRUE(testsupport::WindowsOfProcess(plain.Pid(), ui::kAppWindowClass).empty());
 
   const std::set<std::u16string> atConverted = ModulesAtQuestion(converted);
   EXPECT_TRUE(Has(atConverted, kHttp));
