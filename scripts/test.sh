@@ -8,6 +8,4 @@ scripts/build.sh all
 scripts/package.sh
 ctest --test-dir build/native --output-on-failure
 scripts/fuzz.sh "${KRVL_FUZZ_SECONDS:-10}"
-scripts/wine-prefix.sh
-trap 'source scripts/wine-env.sh; "$WINESERVER" -k 2>/dev/null || true' EXIT
-scripts/with-display.sh ctest --test-dir build/win --output-on-failure
+scripts/wine-tests.sh
