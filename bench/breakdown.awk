@@ -2,21 +2,30 @@
 # trace (WINEDEBUG=+timestamp,+pid,+loaddll,+win) and the marks of a bench
 # program's --trace run (process start and window visible, in GetTickCount,
 # the trace's own clock). Usage: awk -f breakdown.awk MARKS TRACE
-# The phases follow the program's top-level windows: before the first one lie
-# the loader with the static imports, the runtime and the display driver;
-# between two windows lies the program's own work (for the tool: layout, style
-# and translation between the application window and the form; the link,
-# wallet and price lookup before the question box). A message box (#8002)
-# ends the split: from its creation on, everything is the box's own (a
-# dialog opened by a click is that class too, and is split like any window).
+# The phases follow the program's top-level windows; before the first one they
+# follow milestone libraries: imm32.dll ends the loader (the static imports
+# and user32's start), winex11.drv is loaded by the program's first call into
+# the window system, uxtheme.dll when that is up; after it lies the program's
+# own work (for a link: units, layout, style, the link and the wallet), and a
+# library loaded after uxtheme.dll and before the first window starts the
+# price lookup (its libraries, the request, the reply). Between two windows
+# lies the program's own work. A message box (#8002) ends the split: from its
+# creation on, everything is the box's own (a dialog opened by a click is that
+# class too, and is split like any window).
 # A mark that ends in "from click" times a window opened by a click in a
 # running process instead: its phases run from the click to the new window
 # created, shown and painted, with the child windows (native controls) made on
 # the way counted.
 function gap(p, upto, label) {
-  out[p] = out[p] sprintf("    %-46s %7.1f ms%s\n", label, upto - last[p], dlls[p] == "" ? "" : "  (loads" dlls[p] ")")
+  out[p] = out[p] sprintf("    %-54s %7.1f ms%s\n", label, upto - last[p], dlls[p] == "" ? "" : "  (loads" dlls[p] ")")
   dlls[p] = ""
   last[p] = upto
+}
+BEGIN {
+  kOwnWork = "own work to the first window"
+  milestone["imm32.dll"] = "loader (static imports, user32's start)"
+  milestone["winex11.drv"] = "runtime, the program's start to its first window call"
+  milestone["uxtheme.dll"] = "window system start (driver, theme)"
 }
 FNR == NR {
   # mark NAME pid PID start TICK shown TICK [from click], CRLF from the Windows side
@@ -39,7 +48,16 @@ FNR == NR {
     next
   }
   n = $0; sub(/.*\\/, "", n); sub(/".*/, "", n)
+  m = tolower(n)
+  if (!click[p] && !windows[p] && stage[p] == "uxtheme.dll" && !(m in milestone)) {
+    gap(p, t, kOwnWork)
+    stage[p] = "lookup"
+  }
   dlls[p] = dlls[p] " " n; ndll[p]++
+  if (!click[p] && !windows[p] && m in milestone) {
+    gap(p, t, milestone[m])
+    stage[p] = m
+  }
   next
 }
 /:trace:win:WIN_CreateWindowEx / {
@@ -49,7 +67,7 @@ FNR == NR {
   if (!match($0, / (L"[^"]*"|#[0-9]+) ex=/)) next
   cls = substr($0, RSTART + 1, RLENGTH - 5)
   gsub(/L"|"/, "", cls)
-  gap(p, t, windows[p]++ ? "own work before the next window" : click[p] ? "click to the first new window (input, handler)" : "to the first window (loader, runtime, driver)")
+  gap(p, t, windows[p]++ ? "own work before the next window" : click[p] ? "click to the first new window (input, handler)" : stage[p] == "lookup" ? "price lookup (its libraries, request, reply)" : stage[p] == "uxtheme.dll" ? kOwnWork : "to the first window (loader, runtime, driver)")
   if (cls == "#8002" && !click[p]) { box[p] = 1; next }
   creating[p] = cls; target[p] = ""
   next
