@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Creates the build's Wine prefix when missing and keeps one wineserver alive
-# (each Wine process then starts in tens of milliseconds, not most of a second).
+# Creates the build's Wine prefix (or the one WINEPREFIX names) when missing
+# and keeps one wineserver alive (each Wine process then starts in tens of
+# milliseconds, not most of a second). A prefix is booted once per build, into
+# build/win/wineprefix-pristine, where nothing runs afterwards; every prefix
+# is a copy of it, made in about a second where a boot takes ten to twenty.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+pristine=$KRVL_ROOT/build/win/wineprefix-pristine
+
+boot() {  # boot: a new prefix at $WINEPREFIX
   mkdir -p "$WINEPREFIX"
   "$WINE" wineboot -i >/dev/null 2>&1 || true
   "$WINESERVER" -w
@@ -17,6 +22,21 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # wrapped line in one fallback font and draws it in another, cutting it off.
   "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Consolas" /t REG_SZ /d "DejaVu Sans Mono" /f >/dev/null 2>&1
   "$WINESERVER" -w
+}
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$pristine")"
+  (
+    flock 9
+    # Booted aside and moved in whole, so a boot cut short is never copied.
+    if [ ! -f "$pristine/system.reg" ]; then
+      rm -rf "$pristine.new"
+      WINEPREFIX=$pristine.new boot
+      mv "$pristine.new" "$pristine"
+    fi
+  ) 9>"$pristine.lock"
+  mkdir -p "$WINEPREFIX"
+  cp -a "$pristine/." "$WINEPREFIX/"
 fi
 # GDI+ needs Tahoma; this Wine does not list the fonts of its own data folder,
 # so the prefix gets a copy.
