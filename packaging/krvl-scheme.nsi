@@ -235,7 +235,18 @@ FunctionEnd
 Section "Uninstall"
   !insertmacro WaitUntilNotRunning
   Delete "$INSTDIR\${EXE_NAME}"
-  Delete "$INSTDIR\uninstall.exe"
+  ; This runs from a copy of the uninstaller: the program it was started as
+  ; may still be ending, and its file cannot go before it has.
+  StrCpy $0 0
+  ${Do}
+    Delete "$INSTDIR\uninstall.exe"
+    ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+    ${OrIf} $0 >= 100
+      ${Break}
+    ${EndIf}
+    Sleep 100
+    IntOp $0 $0 + 1
+  ${Loop}
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   !insertmacro RemoveIfOurs SHCTX "${SCHEME_KEY}"
