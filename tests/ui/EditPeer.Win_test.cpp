@@ -124,7 +124,7 @@ TEST_F(EditPeerTest, HostileClipboardTextLeavesOneSoundLine) {
       {u"a\r\nb\nc\rd", u"a b c d"},
       {std::u16string(u"ab\0cd", 5), u"ab"},      // the clipboard's text ends at NUL
       {u"x\xD800y\xDC00", u"x\xD800y\xDC00"},     // lone surrogates are kept as units
-      {u"\x200F\x202Eabc", u"\x200F\x202Eabc"},  // right-to-left marks too
+      {u"\x200F\x202E" u"abc", u"\x200F\x202E" u"abc"},  // right-to-left marks too
   };
   for (const auto& c : cases) {
     SendMessageW(secondWnd, EM_SETSEL, 0, -1);
