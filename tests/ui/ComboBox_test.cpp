@@ -89,7 +89,9 @@ TEST_F(ComboBoxTest, KeysReachTheFocusedComboBoxBeforeTheFormsButtons) {
     EXPECT_TRUE(Key(s.key, s.shift)) << static_cast<int>(s.key);
     EXPECT_EQ(combo->DroppedDown(), s.open) << static_cast<int>(s.key);
     EXPECT_EQ(combo->ItemIndex, s.selected) << static_cast<int>(s.key);
-    if (s.open) EXPECT_EQ(combo->ListBox().ItemIndex, s.highlighted) << static_cast<int>(s.key);
+    if (s.open) {
+      EXPECT_EQ(combo->ListBox().ItemIndex, s.highlighted) << static_cast<int>(s.key);
+    }
     ui::RunForcedQueue();
   }
   EXPECT_TRUE(buttons.empty()) << "Enter and Escape went to the open list";

@@ -172,7 +172,9 @@ TEST_F(FixesInTheProgram, TheCurrencyListIsEnlargedOnceByTheDisplayScaleAtEachOf
     int rows = 0;
     const nlohmann::json shown = Inspect(list);
     for (const auto& c : shown["controls"]) {
-      if (c.value("kind", "") == "listbox") EXPECT_FLOAT_EQ(c.value("itemHeight", 0.0f), kRowHeight * scale);
+      if (c.value("kind", "") == "listbox") {
+        EXPECT_FLOAT_EQ(c.value("itemHeight", 0.0f), kRowHeight * scale);
+      }
       if (c.value("kind", "") == "listboxitem") {
         EXPECT_FLOAT_EQ(c.value("fontSize", 0.0f), kFontSize * scale) << c.value("text", "");
         ++rows;
