@@ -28,7 +28,6 @@ class TWinWindowHandle : public IFormWindow {
 
   TWindowHandle Handle() const override { return reinterpret_cast<TWindowHandle>(hwnd_); }
   HWND Wnd() const { return hwnd_; }
-  Form& GetForm() const { return form_; }
   void Show() override;
   void Hide() override;
   void RunModal() override;
