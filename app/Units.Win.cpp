@@ -7,10 +7,16 @@
 #include "qx/fix/QX.Fix.Scale.ComboBox.Win.h"
 #include "qx/fix/QX.Fix.TaskbarIconClick.Win.h"
 #include "qx/utils/QX.Utils.Form.Win.h"
-#include "ui/WindowsServices.Win.h"
+#include "ui/testing/FormInspection.h"
+#include "ui/win/Host.Win.h"
+#include "ui/win/Inspection.Win.h"
+#include "ui/win/WindowsServices.Win.h"
 
 namespace app {
 namespace {
+
+// Tests drive the program from outside and read its forms.
+void InstallFormInspection() { ui::SetFormDescriber(ui::DescribeForm); }
 
 struct TUnit {
   void (*start)();
@@ -25,6 +31,8 @@ constexpr TUnit kUnits[] = {
     {qx::fix::taskbar_icon_click::UnitStart, qx::fix::taskbar_icon_click::UnitEnd},
     {qx::fix::scale_combobox::UnitStart, qx::fix::scale_combobox::UnitEnd},
     {payment::RegisterWinHttpGetService, nullptr},
+    {ui::InstallWindowsHost, nullptr},
+    {InstallFormInspection, nullptr},
 };
 
 int gStarted = 0;

@@ -2,7 +2,8 @@
 
 #include "app/Units.Win.h"
 #include "app/uMainGUI.h"
-#include "ui/Application.Win.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/ErrorReport.Win.h"
 
 namespace {
 constexpr int kExitFailure = 1;
@@ -13,10 +14,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     app::StartUnits();
     ui::Application& application = ui::Application::Current();
-    application.Initialize();
     application.CreateForm<TfrmMain>(u"frmMain");
     application.Run();
   } catch (...) {
+    ui::ReportException(std::current_exception());
     code = kExitFailure;
   }
   app::EndUnits();

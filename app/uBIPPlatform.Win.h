@@ -2,7 +2,7 @@
 // The Windows side of what the dispatcher reaches through IBIPPlatform.
 #include <memory>
 
-#include "payment/uBIP.Dispatch.h"
+#include "payment/uBIP.Platform.h"
 
 namespace app {
 

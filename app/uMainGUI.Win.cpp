@@ -4,15 +4,15 @@
 
 #include "app/uBIPPlatform.Win.h"
 #include "app/uMessages.h"
+#include "base/ForcedQueue.h"
+#include "base/win/CommandLine.Win.h"
 #include "forms/uCreateBIPForm.h"
 #include "qx/utils/QX.Utils.Application.Win.h"
 #include "qx/utils/QX.Utils.Dialogs.h"
 #include "qx/utils/QX.Utils.Form.h"
 #include "qx/utils/QX.Utils.RunAsAdmin.Win.h"
 #include "qx/utils/QX.Utils.Shutdown.Win.h"
-#include "ui/Application.Win.h"
-#include "ui/CommandLine.Win.h"
-#include "ui/ForcedQueue.h"
+#include "ui/win/Application.Win.h"
 
 namespace {
 constexpr char16_t kGuiSwitch[] = u"dummy";

@@ -6,8 +6,9 @@
 
 #include "payment/uBIP.h"
 #include "qx/utils/QX.Utils.CustomScheme.h"
-#include "ui/Button.h"
-#include "ui/Form.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Label.h"
+#include "ui/form/Form.h"
 
 // Enabled state and the opacity that shows it: 1.0 enabled, 0.5 disabled.
 void SetButtonEnabled(ui::TButton& button, bool enabled);

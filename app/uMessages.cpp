@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "ui/LocaleService.h"
-#include "ui/PlatformServices.h"
+#include "base/LocaleService.h"
+#include "base/PlatformServices.h"
 
 namespace app {
 

@@ -1,46 +1,80 @@
-# Sources are found by name: "X.cpp" is portable, "X.Win.cpp" is Windows-only.
-set(KRVL_CODE_DIRS ui qx payment forms app)
-set(KRVL_ALL_SOURCES)
-foreach(dir ${KRVL_CODE_DIRS})
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND KRVL_ALL_SOURCES ${found})
-endforeach()
-set(KRVL_ENTRY ${CMAKE_SOURCE_DIR}/app/main.Win.cpp)
-list(REMOVE_ITEM KRVL_ALL_SOURCES ${KRVL_ENTRY})
-set(KRVL_PORTABLE ${KRVL_ALL_SOURCES})
-list(FILTER KRVL_PORTABLE EXCLUDE REGEX "\\.Win\\.cpp$")
-set(KRVL_WINDOWS ${KRVL_ALL_SOURCES})
-list(FILTER KRVL_WINDOWS INCLUDE REGEX "\\.Win\\.cpp$")
-
-add_library(krvl_core STATIC ${KRVL_PORTABLE})
-target_include_directories(krvl_core PUBLIC ${CMAKE_SOURCE_DIR})
+# One library per layer of the house, each linked only to the layers below it
+# (the same table cmake/layers.py checks every include against). In a folder,
+# "X.cpp" is portable and built everywhere; "X.Win.cpp" only for Windows.
 include(cmake/QrEncoder.cmake)
-target_link_libraries(krvl_core PUBLIC nlohmann_json_headers qr_encoder)
 
 if(WIN32)
   include(cmake/delay-import.cmake)
   set(KRVL_WIN_LIBS ${KRVL_DELAY_LIBS} user32 gdi32 advapi32 version uuid)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
-  if(KRVL_WINDOWS)
-    add_library(krvl_win STATIC ${KRVL_WINDOWS})
-    target_link_libraries(krvl_win PUBLIC krvl_core ${KRVL_WIN_LIBS})
+endif()
+
+set(KRVL_ENTRY ${CMAKE_SOURCE_DIR}/app/main.Win.cpp)
+
+# krvl_layer(NAME FOLDER [RECURSE] DEPENDS lib...): the folder's sources as one
+# static library (an interface library where this tree builds none of them).
+function(krvl_layer name folder)
+  cmake_parse_arguments(arg "RECURSE" "" "DEPENDS" ${ARGN})
+  if(arg_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   else()
-    add_library(krvl_win INTERFACE)
-    target_link_libraries(krvl_win INTERFACE krvl_core ${KRVL_WIN_LIBS})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   endif()
+  list(REMOVE_ITEM srcs ${KRVL_ENTRY})
+  if(NOT WIN32)
+    list(FILTER srcs EXCLUDE REGEX "\\.Win\\.cpp$")
+  endif()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${arg_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${arg_DEPENDS})
+  endif()
+endfunction()
+
+krvl_layer(krvl_base base DEPENDS nlohmann_json_headers)
+krvl_layer(krvl_base_win base/win DEPENDS krvl_base ${KRVL_WIN_LIBS})
+krvl_layer(krvl_ui_core ui/core DEPENDS krvl_base)
+krvl_layer(krvl_ui_style ui/style DEPENDS krvl_ui_core)
+krvl_layer(krvl_ui_controls ui/controls DEPENDS krvl_ui_style)
+krvl_layer(krvl_ui_layout ui/layout DEPENDS krvl_ui_controls)
+krvl_layer(krvl_ui_form ui/form DEPENDS krvl_ui_layout)
+krvl_layer(krvl_ui_testing ui/testing DEPENDS krvl_ui_form)
+krvl_layer(krvl_ui_win ui/win DEPENDS krvl_ui_form krvl_base_win)
+krvl_layer(krvl_qx qx RECURSE DEPENDS krvl_ui_win qr_encoder)
+krvl_layer(krvl_payment payment DEPENDS krvl_qx)
+krvl_layer(krvl_forms forms DEPENDS krvl_payment)
+krvl_layer(krvl_app app DEPENDS krvl_forms krvl_ui_testing)
+
+# Everything but the entry point, for the test programs and tools.
+add_library(krvl_core INTERFACE)
+target_link_libraries(krvl_core INTERFACE krvl_app)
+
+# Every include is checked against the layers at each build.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB_RECURSE krvl_checked CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/base/*.[ch]* ${CMAKE_SOURCE_DIR}/ui/*.[ch]*
+     ${CMAKE_SOURCE_DIR}/qx/*.[ch]* ${CMAKE_SOURCE_DIR}/payment/*.[ch]* ${CMAKE_SOURCE_DIR}/forms/*.[ch]*
+     ${CMAKE_SOURCE_DIR}/app/*.[ch]*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/layers.ok
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/layers.py ${CMAKE_SOURCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layers.ok
+  DEPENDS ${krvl_checked} ${CMAKE_SOURCE_DIR}/cmake/layers.py
+  VERBATIM)
+add_custom_target(krvl_layers ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.ok)
+
+if(WIN32)
   include(cmake/resources.cmake OPTIONAL)
   include(cmake/layouts.cmake)
-  if(EXISTS ${KRVL_ENTRY})
-    add_executable(krvl-scheme WIN32 ${KRVL_ENTRY} ${KRVL_RESOURCE_FILES})
-    # Stripped: the symbols and debug sections of the static runtime doubled
-    # the file that every clicked link has the loader read.
-    target_link_options(krvl-scheme PRIVATE -municode $<$<CONFIG:Release>:-s>)
-    target_link_libraries(krvl-scheme PRIVATE krvl_win krvl_core ${KRVL_WIN_LIBS})
-    if(KRVL_RESOURCE_DEPENDS)
-      add_dependencies(krvl-scheme ${KRVL_RESOURCE_DEPENDS})
-    endif()
-  endif()
+  add_executable(krvl-scheme WIN32 ${KRVL_ENTRY} ${KRVL_RESOURCE_FILES})
+  # Stripped: the symbols and debug sections of the static runtime doubled
+  # the file that every clicked link has the loader read.
+  target_link_options(krvl-scheme PRIVATE -municode $<$<CONFIG:Release>:-s>)
+  target_link_libraries(krvl-scheme PRIVATE krvl_app)
+  add_dependencies(krvl-scheme ${KRVL_RESOURCE_DEPENDS})
   # Each folder under tools/ is one test program.
   file(GLOB tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*)
   foreach(tdir ${tool_dirs})
@@ -49,7 +83,7 @@ if(WIN32)
       if(tsrc)
         get_filename_component(tname ${tdir} NAME)
         add_executable(${tname} ${tsrc})
-        target_link_libraries(${tname} PRIVATE krvl_win krvl_core ${KRVL_WIN_LIBS} ws2_32)
+        target_link_libraries(${tname} PRIVATE krvl_core ws2_32)
         target_link_options(${tname} PRIVATE -municode)
         # A tool's own settings (e.g. the GUI subsystem) live beside its sources.
         include(${tdir}/tool.cmake OPTIONAL)

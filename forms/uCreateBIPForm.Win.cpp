@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
+#include "base/win/UniqueHandle.Win.h"
 #include "forms/uQRCodeForm.Win.h"
 #include "forms/uQRCodeForm.h"
-#include "ui/Application.Win.h"
-#include "ui/Edit.h"
-#include "ui/UniqueHandle.Win.h"
+#include "ui/controls/Edit.h"
+#include "ui/win/Application.Win.h"
 
 namespace forms {
 

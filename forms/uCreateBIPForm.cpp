@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "base/ClipboardService.h"
+#include "base/ForcedQueue.h"
+#include "base/PlatformServices.h"
 #include "payment/uBIP.h"
 #include "payment/uCoinMarketCap.h"
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/ClipboardService.h"
-#include "ui/ComboBox.h"
-#include "ui/Edit.h"
-#include "ui/ForcedQueue.h"
-#include "ui/PlatformServices.h"
-#include "ui/Shapes.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Shapes.h"
 
 namespace forms {
 namespace {

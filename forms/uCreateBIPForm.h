@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Form.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Layout.h"
+#include "ui/form/Form.h"
 
 namespace ui {
 class TButton;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/win/DelayLoad.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "forms/uQRCodeForm.h"
 #include "qx/utils/QX.Utils.Dialogs.h"
 #include "qx/utils/QX.Utils.QRCode.Win.h"
-#include "ui/DelayLoad.Win.h"
-#include "ui/Dpi.Win.h"
-#include "ui/Translation.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "ui/style/Translation.h"
+#include "ui/win/Dpi.Win.h"
 
 namespace forms {
 namespace {

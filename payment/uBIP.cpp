@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/Text.h"
+#include "base/Text.h"
 
 namespace payment {
 

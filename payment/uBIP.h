@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "payment/uBIP.Dispatch.h"
+#include "base/ForcedQueue.h"
+#include "payment/uBIP.Platform.h"
 #include "payment/uCoinMarketCap.h"
 #include "qx/utils/QX.Utils.Form.h"
-#include "ui/ForcedQueue.h"
 
 namespace payment {
 
@@ -42,7 +42,7 @@ std::u16string NormalizedPaymentLink(std::u16string_view address, std::u16string
                                      std::u16string_view label, std::u16string_view message);
 
 // The link builder, and the dispatcher that takes a clicked link to the
-// running wallet (uBIP.Dispatch.cpp).
+// running wallet (uBIP.Dispatch.cpp, over the platform of uBIP.Platform.h).
 class TBIPUtils {
  public:
   explicit TBIPUtils(std::shared_ptr<IBIPPlatform> iPlatform);

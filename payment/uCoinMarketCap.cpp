@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "ui/Text.h"
+#include "base/Text.h"
 
 namespace payment {
 namespace {

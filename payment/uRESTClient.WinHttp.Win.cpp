@@ -2,11 +2,11 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include "base/PlatformServices.h"
+#include "base/win/DelayLoad.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "payment/uRESTClient.Win.h"
-#include "ui/DelayLoad.Win.h"
-#include "ui/PlatformServices.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace payment {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace payment {
 

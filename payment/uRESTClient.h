@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/Guid.h"
+#include "base/Guid.h"
 
 namespace payment {
 

@@ -26,7 +26,7 @@
 #include "support/Click.Win.h"
 #include "support/FormInspection.Win.h"
 #include "support/Process.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/win/WinText.Win.h"
 #include "support/Bench.Win.h"
 #include "support/Bench.h"
 #include "support/Process.Win.h"
-#include "ui/WinText.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/WinText.Win.h"
+#include "base/win/WinText.Win.h"
 
 namespace qx::cli {
 namespace {

@@ -6,11 +6,11 @@
 #include <limits>
 #include <string>
 
+#include "base/PlatformServices.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/cli/QX.CLI.Decoder.Win.h"
-#include "ui/Application.Win.h"
-#include "ui/PlatformServices.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "ui/win/Application.Win.h"
 
 namespace qx::cli {
 namespace {

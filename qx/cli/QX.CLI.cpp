@@ -1,6 +1,6 @@
 #include "qx/cli/QX.CLI.h"
 
-#include "ui/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace qx::cli {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/Guid.h"
+#include "base/Guid.h"
 
 namespace qx::cli {
 

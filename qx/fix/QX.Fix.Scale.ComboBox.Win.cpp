@@ -1,8 +1,8 @@
 #include "qx/fix/QX.Fix.Scale.ComboBox.Win.h"
 
-#include "ui/ForcedQueue.h"
-#include "ui/PopupForm.h"
-#include "ui/UniqueHandle.Win.h"
+#include "base/ForcedQueue.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "ui/form/PopupForm.h"
 
 namespace qx::fix {
 namespace {

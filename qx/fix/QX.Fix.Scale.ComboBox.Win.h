@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
+#include "base/MessageManager.h"
 #include "qx/fix/QX.Fix.Scale.ComboBox.h"
-#include "ui/MessageManager.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace ui {
 class TCustomPopupForm;

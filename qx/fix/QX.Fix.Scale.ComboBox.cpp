@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ui/ListBox.h"
-#include "ui/Popup.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Popup.h"
 
 namespace qx::fix {
 namespace {

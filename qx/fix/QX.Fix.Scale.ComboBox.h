@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/Types.h"
+#include "ui/core/Types.h"
 
 namespace ui {
 class TControl;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
-#include "ui/Application.Win.h"
-#include "ui/ForcedQueue.h"
-#include "ui/FormWindowHook.Win.h"
-#include "ui/Screen.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "base/ForcedQueue.h"
+#include "ui/form/Screen.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/FormWindowHook.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace qx::fix::taskbar_icon_click {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "base/win/CommandLine.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Application.h"
-#include "ui/CommandLine.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace qx::utils {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ui/Text.h"
+#include "base/Text.h"
 
 namespace qx::utils {
 

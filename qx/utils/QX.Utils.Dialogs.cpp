@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace qx::utils {
 

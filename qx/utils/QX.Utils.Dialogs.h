@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/MessageDialogService.h"
+#include "base/MessageDialogService.h"
 
 namespace qx::utils {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Application.Win.h"
-#include "ui/Form.h"
-#include "ui/PlatformServices.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "base/PlatformServices.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
+#include "ui/form/Form.h"
+#include "ui/win/Application.Win.h"
 
 namespace qx::utils {
 namespace {

@@ -1,6 +1,6 @@
 #include "qx/utils/QX.Utils.Form.h"
 
-#include "ui/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace qx::utils {
 

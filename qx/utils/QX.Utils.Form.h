@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/Guid.h"
-#include "ui/WindowHandle.h"
+#include "base/Guid.h"
+#include "base/WindowHandle.h"
 
 // windows.h makes FindWindow a macro; the operation keeps its own name.
 #undef FindWindow

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/WinText.Win.h"
+#include "base/win/WinText.Win.h"
 
 namespace qx {
 namespace {

@@ -1,7 +1,7 @@
 #include "qx/utils/QX.Utils.ProcessSnap.Win.h"
 
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 
 namespace qx::utils {
 namespace {

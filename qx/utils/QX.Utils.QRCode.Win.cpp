@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "ui/ClipboardService.Win.h"
-#include "ui/DelayLoad.Win.h"
-#include "ui/GdiplusSession.Win.h"
-#include "ui/Gdiplus.Win.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "base/win/ClipboardService.Win.h"
+#include "base/win/DelayLoad.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
+#include "ui/win/Gdiplus.Win.h"
+#include "ui/win/GdiplusSession.Win.h"
 
 namespace qx {
 namespace {

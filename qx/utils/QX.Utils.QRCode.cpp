@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/Text.h"
+#include "base/Text.h"
 
 namespace qx {
 namespace {

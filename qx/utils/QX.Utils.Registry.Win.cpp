@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 
 namespace qx::utils {
 namespace {

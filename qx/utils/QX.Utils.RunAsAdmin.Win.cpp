@@ -2,9 +2,9 @@
 
 #include <versionhelpers.h>
 
-#include "ui/CommandLine.Win.h"
-#include "ui/DelayLoad.Win.h"
-#include "ui/WinText.Win.h"
+#include "base/win/CommandLine.Win.h"
+#include "base/win/DelayLoad.Win.h"
+#include "base/win/WinText.Win.h"
 
 namespace qx::utils {
 

@@ -1,6 +1,6 @@
 #include "qx/utils/QX.Utils.Shutdown.Win.h"
 
-#include "ui/UniqueHandle.Win.h"
+#include "base/win/UniqueHandle.Win.h"
 
 namespace qx::utils {
 

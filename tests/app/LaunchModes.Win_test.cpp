@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
 #include "support/Process.Win.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <set>
 #include <vector>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "support/FormInspection.Win.h"
 #include "support/Process.Win.h"
 #include "support/Robot.Win.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

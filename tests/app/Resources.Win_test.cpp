@@ -5,10 +5,10 @@
 #include <set>
 #include <string_view>
 
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Application.Win.h"
 #include "support/Process.Win.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "app/uMessages.h"
+#include "base/win/LocaleService.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.CustomScheme.h"
 #include "qx/utils/QX.Utils.Registry.Win.h"
 #include "support/Click.Win.h"
@@ -17,10 +20,7 @@
 #include "support/RegistrySandbox.Win.h"
 #include "support/Robot.Win.h"
 #include "support/ScopedService.h"
-#include "ui/LocaleService.Win.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

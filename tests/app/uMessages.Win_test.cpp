@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
 #include "support/Process.Win.h"
-#include "ui/Text.h"
 
 namespace {
 

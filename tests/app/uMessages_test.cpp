@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "ui/LocaleService.h"
-#include "ui/PlatformServices.h"
-#include "ui/Text.h"
+#include "base/LocaleService.h"
+#include "base/PlatformServices.h"
+#include "base/Text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
 #include "payment/uBIP.h"
 #include "qx/utils/QX.Utils.QRCode.Win.h"
 #include "support/Process.Win.h"
 #include "support/Unix.Win.h"
-#include "ui/Text.h"
 
 namespace {
 

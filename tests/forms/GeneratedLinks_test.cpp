@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
 #include "payment/uBIP.h"
 #include "payment/uCoinMarketCap.h"
 #include "qx/utils/QX.Utils.QRCode.h"
-#include "ui/Text.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
+#include "base/win/ClipboardService.Win.h"
+#include "base/win/WinText.Win.h"
 #include "support/FormInspection.Win.h"
 #include "support/GuiProgram.Win.h"
 #include "support/Process.Win.h"
 #include "support/Unix.Win.h"
-#include "ui/ClipboardService.Win.h"
-#include "ui/ComboBox.h"
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

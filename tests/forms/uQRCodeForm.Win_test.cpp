@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "support/Process.Win.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "support/SourceResources.h"
-#include "ui/Translation.h"
+#include "ui/style/Translation.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/CommandLine.h"
 #include "fuzz/FuzzInput.h"
 #include "qx/cli/QX.CLI.Quote.h"
 #include "support/CommandLineSplit.h"
-#include "ui/CommandLine.h"
 
 using fuzz::Require;
 

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Application.Win.h"
 #include "qx/utils/QX.Utils.CustomScheme.h"
 #include "qx/utils/QX.Utils.Registry.Win.h"
 #include "support/FakeWallet.Win.h"
 #include "support/Process.Win.h"
 #include "support/Robot.Win.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/PlatformServices.h"
+#include "base/Text.h"
 #include "payment/uCoinMarketCap.h"
 #include "payment/uRESTClient.Win.h"
 #include "support/StubPriceServer.Win.h"
-#include "ui/PlatformServices.h"
-#include "ui/Text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace {
 

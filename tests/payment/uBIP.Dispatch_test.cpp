@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "base/ForcedQueue.h"
+#include "base/MessageDialogService.h"
+#include "base/Text.h"
 #include "payment/uBIP.h"
 #include "qx/utils/QX.Utils.Form.h"
 #include "support/CommandLineSplit.h"
 #include "support/ScopedService.h"
-#include "ui/ForcedQueue.h"
-#include "ui/MessageDialogService.h"
-#include "ui/Text.h"
 
 namespace {
 

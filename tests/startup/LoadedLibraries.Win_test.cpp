@@ -12,8 +12,8 @@
 #include "support/Modules.Win.h"
 #include "support/Process.Win.h"
 #include "support/StubPriceServer.Win.h"
-#include "ui/Application.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

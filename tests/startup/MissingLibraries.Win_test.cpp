@@ -7,14 +7,14 @@
 #include <chrono>
 #include <string>
 
+#include "base/Text.h"
+#include "base/win/WinText.Win.h"
 #include "support/FakeWallet.Win.h"
 #include "support/Process.Win.h"
 #include "support/RegistrySandbox.Win.h"
 #include "support/Robot.Win.h"
 #include "support/StubPriceServer.Win.h"
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

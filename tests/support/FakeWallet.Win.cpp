@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/Text.h"
+#include "base/Text.h"
 
 namespace testsupport {
 

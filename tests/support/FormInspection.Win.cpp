@@ -1,7 +1,7 @@
 #include "support/FormInspection.Win.h"
 
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "ui/win/Inspection.Win.h"
 
 namespace testsupport {
 namespace {
@@ -14,7 +14,7 @@ LRESULT CALLBACK ReplyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) no
   if (msg == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     auto* out = reinterpret_cast<std::string*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (out && cds->dwData == ui::TWinWindowHandle::kInspectReply) {
+    if (out && cds->dwData == ui::kInspectReply) {
       out->assign(static_cast<const char*>(cds->lpData), cds->cbData);
       return TRUE;
     }
@@ -41,7 +41,7 @@ std::optional<nlohmann::json> InspectForm(HWND form) {
   std::string payload;
   SetWindowLongPtrW(reply.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&payload));
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(form, ui::TWinWindowHandle::InspectMessage(), reinterpret_cast<WPARAM>(reply.get()), 0,
+  if (!SendMessageTimeoutW(form, ui::InspectMessage(), reinterpret_cast<WPARAM>(reply.get()), 0,
                            SMTO_ABORTIFHUNG, kReplyTimeoutMs, &result) ||
       payload.empty()) {
     return std::nullopt;

@@ -1,7 +1,7 @@
 #include "support/GuiProgram.Win.h"
 
 #include "support/Robot.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace testsupport {
 

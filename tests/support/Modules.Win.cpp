@@ -2,8 +2,8 @@
 
 #include <tlhelp32.h>
 
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 
 namespace testsupport {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
+#include "base/Text.h"
+#include "base/win/WinText.Win.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/UniqueHandle.Win.h"
+#include "base/win/UniqueHandle.Win.h"
 
 namespace testsupport {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Text.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Registry.Win.h"
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
 
 namespace testsupport {
 

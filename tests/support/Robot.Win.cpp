@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "base/Text.h"
 #include "support/Process.Win.h"
-#include "ui/Text.h"
 
 namespace testsupport {
 namespace {

@@ -3,7 +3,7 @@
 // what the program registered, and restores that afterwards.
 #include <memory>
 
-#include "ui/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace testsupport {
 

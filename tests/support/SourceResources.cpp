@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ui/Resources.h"
-#include "ui/Text.h"
+#include "base/Resources.h"
+#include "base/Text.h"
 
 namespace testsupport {
 namespace {

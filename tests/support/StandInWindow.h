@@ -1,6 +1,6 @@
 #pragma once
 // A native window that does nothing, for portable tests of forms.
-#include "ui/Form.h"
+#include "ui/form/Form.h"
 
 namespace testsupport {
 

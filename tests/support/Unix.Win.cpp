@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "support/Process.Win.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace testsupport {
 namespace {

@@ -2,8 +2,8 @@
 // its caption, its log of command lines and its single-instance exit.
 #include <gtest/gtest.h>
 
+#include "base/win/WinText.Win.h"
 #include "support/FakeWallet.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "ui/Align.h"
+#include "ui/controls/Layout.h"
+#include "ui/core/Align.h"
 
 #include <gtest/gtest.h>
 
 #include "support/SourceResources.h"
-#include "ui/LayoutReader.h"
+#include "ui/layout/LayoutReader.h"
 
 namespace {
 

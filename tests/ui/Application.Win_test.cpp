@@ -1,16 +1,17 @@
 // The Windows host in-process: forms over real windows, the forced queue
 // drained by the message loop, modal forms, and the order of the lifecycle.
-#include "ui/Application.Win.h"
+#include "ui/win/Application.Win.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/ForcedQueue.h"
 #include "support/SourceResources.h"
-#include "ui/Button.h"
-#include "ui/ForcedQueue.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/controls/Button.h"
+#include "ui/win/Host.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class RecordingForm : public ui::Form {
 
 TEST(Application, QueuedWorkRunsInTheLoopAndClosingTheMainFormEndsIt) {
   ui::Application& app = ui::Application::Current();
-  app.Initialize();
+  ui::InstallWindowsHost();
   testsupport::InstallSourceResourceReader();  // the test program has no layout resources
   ASSERT_NE(app.Handle(), 0u);
   EXPECT_EQ(app.MainForm(), nullptr);

@@ -1,7 +1,8 @@
 // The combo box model with a stand-in window: selection by keyboard, letters
 // and wheel, the drop-down as a popup form made anew at each opening, and the
 // screen's popup closing.
-#include "ui/ComboBox.h"
+#include "support/OpenPopup.h"
+#include "ui/controls/ComboBox.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "base/ForcedQueue.h"
+#include "base/MessageManager.h"
 #include "support/SourceResources.h"
 #include "support/StandInWindow.h"
-#include "ui/ForcedQueue.h"
-#include "ui/ListBox.h"
-#include "ui/MessageManager.h"
-#include "ui/PopupForm.h"
-#include "ui/PopupPlacement.h"
-#include "ui/Screen.h"
+#include "ui/controls/ListBox.h"
+#include "ui/core/PopupPlacement.h"
+#include "ui/form/PopupForm.h"
+#include "ui/form/Screen.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(ComboBoxTest, WheelMovesTheSelectionWhenClosedAndScrollsTheOpenList) {
   combo->DropDown();
   ASSERT_TRUE(combo->DroppedDown());
   ui::TListBox& list = combo->ListBox();
-  const ui::TStyleBook* style = combo->PopupForm()->Style();
+  const ui::TStyleBook* style = testsupport::OpenPopupForm()->Style();
   EXPECT_EQ(list.VisibleRows(style), ui::TComboBox::kDropDownCount);
   EXPECT_EQ(list.TopIndex(), 0);
   combo->Wheel(-1);  // three rows per notch
@@ -221,7 +222,7 @@ TEST_F(ComboBoxTest, TheMouseHighlightsARowAndAClickPicksIt) {
   combo->ItemIndex = 0;
   combo->DropDown();
   ui::TListBox& list = combo->ListBox();
-  const ui::TStyleBook* style = combo->PopupForm()->Style();
+  const ui::TStyleBook* style = testsupport::OpenPopupForm()->Style();
   const ui::TRectF third = list.ItemRect(2, style);
   const ui::TPointF inThird{third.Left + 5, third.Top + 3};
   combo->ListHover(inThird);
@@ -245,7 +246,7 @@ TEST_F(ComboBoxTest, EachOpeningMakesANewPopupFormAroundTheSameListBox) {
   ui::TListBox* list = &combo->ListBox();
   for (int i = 0; i < 3; ++i) {
     combo->DropDown();
-    ui::TCustomPopupForm* popup = combo->PopupForm();
+    ui::TCustomPopupForm* popup = testsupport::OpenPopupForm();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->FormStyle(), ui::TFormStyle::Popup);
     EXPECT_EQ(&popup->Owner(), &form);
@@ -270,7 +271,7 @@ TEST_F(ComboBoxTest, TheScreenClosesOpenPopupsAndKeepsTheActiveForm) {
   combo->DropDown();
   ASSERT_EQ(screen.PopupForms().size(), 1u);
   // A popup kept for itself stays open.
-  screen.PrepareClosePopups(combo->PopupForm());
+  screen.PrepareClosePopups(&screen.PopupForms()[0]->AsForm());
   screen.ClosePopupForms();
   EXPECT_TRUE(combo->DroppedDown());
   screen.PrepareClosePopups(nullptr);

@@ -1,10 +1,10 @@
-#include "ui/CommandLine.Win.h"
+#include "base/win/CommandLine.Win.h"
 
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
+#include "base/win/WinText.Win.h"
 #include "support/Process.Win.h"
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

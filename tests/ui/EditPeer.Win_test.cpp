@@ -2,16 +2,17 @@
 // messages Windows sends for typing and pasting: every change passes the
 // validating hook, a one-line edit keeps one line, the form's keys reach the
 // form, and hostile clipboard text leaves the box sound.
-#include "ui/EditPeer.Win.h"
+#include "ui/win/EditPeer.Win.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "ui/Application.Win.h"
-#include "ui/Button.h"
-#include "ui/ClipboardService.Win.h"
-#include "ui/Edit.h"
+#include "base/win/ClipboardService.Win.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Edit.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/Host.Win.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class EditForm : public ui::Form {
 class EditPeerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::Application::Current().Initialize();
+    ui::InstallWindowsHost();
     form.Create(nlohmann::json::parse(kLayout));
     first = &form.Component<ui::TCustomEdit>(u"first");
     second = &form.Component<ui::TCustomEdit>(u"second");

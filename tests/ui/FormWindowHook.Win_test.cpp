@@ -1,14 +1,15 @@
 // A hook that only form windows need goes in with the first form window, or
 // at once when one exists, and goes out with its owner.
-#include "ui/FormWindowHook.Win.h"
+#include "ui/win/FormWindowHook.Win.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "ui/Application.Win.h"
-#include "ui/Form.h"
+#include "ui/form/Form.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/Host.Win.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::unique_ptr<ui::Form> MakeForm() {
 }
 
 TEST(FormWindowHook, GoesInWithTheFirstFormWindowAndOutWithItsOwner) {
-  ui::Application::Current().Initialize();
+  ui::InstallWindowsHost();
   ui::UniqueWindow other(CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                          GetModuleHandleW(nullptr), nullptr));
   ASSERT_TRUE(other);

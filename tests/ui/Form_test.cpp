@@ -1,12 +1,12 @@
-#include "ui/Form.h"
+#include "ui/form/Form.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "base/MessageManager.h"
 #include "support/SourceResources.h"
-#include "ui/Button.h"
-#include "ui/MessageManager.h"
+#include "ui/controls/Button.h"
 
 namespace {
 

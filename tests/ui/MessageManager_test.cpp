@@ -1,4 +1,4 @@
-#include "ui/MessageManager.h"
+#include "base/MessageManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/PamImage.h"
+#include "base/PamImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "ui/StyleBook.h"
+#include "ui/controls/Layout.h"
+#include "ui/style/StyleBook.h"
 
 #include <gtest/gtest.h>
 
 #include "support/SourceResources.h"
-#include "ui/Button.h"
+#include "ui/controls/Button.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ class StyleOwner : public ui::IControlOwner {
   void CaptureControl(ui::TControl*) override {}
   const ui::TStyleBook* OwnerStyle() const override { return book_; }
   float OwnerScale() const override { return 1.0f; }
+  std::unique_ptr<ui::IPopupWindow> OpenPopup(ui::TPopupRequest&&) override { return nullptr; }
 
  private:
   const ui::TStyleBook* book_;

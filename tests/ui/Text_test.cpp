@@ -1,9 +1,9 @@
-#include "ui/Text.h"
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/ForcedQueue.h"
-#include "ui/PlatformServices.h"
+#include "base/ForcedQueue.h"
+#include "base/PlatformServices.h"
 
 namespace {
 

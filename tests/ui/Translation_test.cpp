@@ -1,11 +1,12 @@
-#include "ui/Translation.h"
+#include "ui/controls/Label.h"
+#include "ui/style/Translation.h"
 
 #include <gtest/gtest.h>
 
+#include "base/LocaleService.h"
+#include "base/PlatformServices.h"
 #include "support/SourceResources.h"
-#include "ui/Control.h"
-#include "ui/LocaleService.h"
-#include "ui/PlatformServices.h"
+#include "ui/core/Control.h"
 
 namespace {
 

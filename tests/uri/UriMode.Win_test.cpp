@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "support/FakeWallet.Win.h"
 #include "support/Process.Win.h"
 #include "support/Robot.Win.h"
 #include "support/StubPriceServer.Win.h"
-#include "ui/Text.h"
 
 namespace {
 

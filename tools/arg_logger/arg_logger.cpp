@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/PlatformServices.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Dialogs.h"
-#include "ui/MessageDialogService.Win.h"
-#include "ui/PlatformServices.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
+#include "ui/win/MessageDialogService.Win.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <thread>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
 #include "forms/uQRCodeForm.Win.h"
-#include "ui/Application.Win.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WindowsServices.Win.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/Host.Win.h"
+#include "ui/win/WindowsServices.Win.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3) {
     announcer = std::thread(AnnounceDpi, static_cast<UINT>(_wtoi(argv[2])), std::wstring(argv[1]) + L".moved");
   }
-  ui::Application::Current().Initialize();
+  ui::InstallWindowsHost();
   ui::RegisterWindowsServices();
   ui::UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"QR owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kOwnerSize,
                                          kOwnerSize, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));

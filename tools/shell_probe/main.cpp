@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/uMessages.h"
+#include "base/Text.h"
+#include "base/win/CommandLine.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Application.Win.h"
-#include "ui/CommandLine.Win.h"
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
-#include "ui/WindowsServices.Win.h"
+#include "ui/win/WindowsServices.Win.h"
 
 int wmain() {
   const wchar_t* out = _wgetenv(L"KRVL_PROBE_OUT");

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
+#include "base/Text.h"
+#include "base/win/WinText.Win.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "support/Process.Win.h"
 #include "support/ScopedService.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace qx::cli {
 namespace {

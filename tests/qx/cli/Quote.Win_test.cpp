@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/cli/HostileArguments.h"
 #include "qx/cli/QX.CLI.Quote.h"
 #include "support/CommandLineSplit.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

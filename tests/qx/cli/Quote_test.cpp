@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/CommandLine.h"
+#include "base/Text.h"
 #include "qx/cli/HostileArguments.h"
 #include "support/CommandLineSplit.h"
-#include "ui/CommandLine.h"
-#include "ui/Text.h"
 
 namespace {
 

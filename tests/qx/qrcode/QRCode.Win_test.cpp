@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
 #include "support/Process.Win.h"
 #include "support/Unix.Win.h"
-#include "ui/Text.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <chrono>
 
+#include "base/Text.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.CustomScheme.h"
 #include "support/Process.Win.h"
-#include "ui/Text.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/Text.h"
+#include "base/Text.h"
 
 namespace {
 

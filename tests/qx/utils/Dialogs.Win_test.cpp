@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "base/Text.h"
 #include "support/Process.Win.h"
 #include "support/Robot.Win.h"
-#include "ui/Text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/PlatformServices.h"
+#include "base/PlatformServices.h"
 
 namespace {
 

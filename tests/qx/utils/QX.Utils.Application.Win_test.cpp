@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/win/CommandLine.Win.h"
 #include "support/Process.Win.h"
-#include "ui/CommandLine.Win.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/win/WinText.Win.h"
 #include "support/Process.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

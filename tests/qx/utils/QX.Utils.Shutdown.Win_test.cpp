@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/UniqueHandle.Win.h"
+#include "base/win/UniqueHandle.Win.h"
 
 namespace {
 

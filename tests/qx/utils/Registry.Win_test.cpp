@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Registry.Win.h"
 #include "support/RegistrySandbox.Win.h"
-#include "ui/Text.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace {
 

@@ -10,15 +10,17 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "base/MessageManager.h"
 #include "support/MessagePump.Win.h"
+#include "support/OpenPopup.h"
 #include "support/SourceResources.h"
-#include "ui/Application.Win.h"
-#include "ui/ComboBox.h"
-#include "ui/ListBox.h"
-#include "ui/MessageManager.h"
-#include "ui/PopupForm.h"
-#include "ui/Screen.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/ListBox.h"
+#include "ui/form/PopupForm.h"
+#include "ui/form/Screen.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/Host.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ RECT ScreenRect(HWND hwnd) {
 class PopupWin : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ui::Application::Current().Initialize();
+    ui::InstallWindowsHost();
     testsupport::InstallSourceResourceReader();
   }
 
@@ -77,7 +79,7 @@ class PopupWin : public ::testing::Test {
   HWND OpenPopup() {
     combo->DropDown();
     EXPECT_TRUE(combo->DroppedDown());
-    return combo->DroppedDown() ? Wnd(*combo->PopupForm()) : nullptr;
+    return combo->DroppedDown() ? Wnd(*testsupport::OpenPopupForm()) : nullptr;
   }
 
   // A point of the popup's client area in its own pixels, as lParam.
@@ -99,8 +101,8 @@ TEST_F(PopupWin, TheDropDownIsAnOwnedPopupUnderTheComboBoxAndTheFormStaysActive)
   const HWND popup = OpenPopup();
   m.Unsubscribe(id);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(announced, combo->PopupForm());
-  EXPECT_EQ(ui::TWinWindowHandle::FormOf(popup), combo->PopupForm());
+  EXPECT_EQ(announced, testsupport::OpenPopupForm());
+  EXPECT_EQ(ui::TWinWindowHandle::FormOf(popup), testsupport::OpenPopupForm());
   EXPECT_TRUE(IsWindowVisible(popup));
   EXPECT_EQ(GetWindow(popup, GW_OWNER), Wnd(*form));
   EXPECT_TRUE(GetWindowLongPtrW(popup, GWL_STYLE) & WS_POPUP);
@@ -114,7 +116,7 @@ TEST_F(PopupWin, TheDropDownIsAnOwnedPopupUnderTheComboBoxAndTheFormStaysActive)
 
   const RECT c = ComboOnScreen();
   const RECT p = ScreenRect(popup);
-  const float s = ui::TWinWindowHandle::Of(*combo->PopupForm())->Scale();
+  const float s = ui::TWinWindowHandle::Of(*testsupport::OpenPopupForm())->Scale();
   EXPECT_EQ(p.left, c.left);
   EXPECT_EQ(p.top, c.bottom);
   EXPECT_EQ(p.right - p.left, static_cast<LONG>(std::ceil(385 * s)));
@@ -139,7 +141,7 @@ TEST_F(PopupWin, NearTheScreensBottomTheDropDownOpensAboveTheComboBox) {
 TEST_F(PopupWin, TheOpeningAnimationTicksReachTheFormAndEnd) {
   const HWND popup = OpenPopup();
   ASSERT_NE(popup, nullptr);
-  ui::TCustomPopupForm* popupForm = combo->PopupForm();
+  ui::TCustomPopupForm* popupForm = testsupport::OpenPopupForm();
   int ticks = 0;
   popupForm->OnAniTimer = [&](ui::TCustomPopupForm& f) {
     EXPECT_EQ(&f, popupForm);
@@ -157,7 +159,7 @@ TEST_F(PopupWin, HoverHighlightsAndAClickPicksARow) {
   const HWND popup = OpenPopup();
   ASSERT_NE(popup, nullptr);
   ui::TListBox& list = combo->ListBox();
-  const ui::TStyleBook* style = combo->PopupForm()->Style();
+  const ui::TStyleBook* style = testsupport::OpenPopupForm()->Style();
   list.SetTopIndex(0, style);
   const ui::TRectF row = list.ItemRect(2, style);
   SendMessageW(popup, WM_MOUSEMOVE, 0, At(popup, row.Left + 10, row.Top + 5));

@@ -11,14 +11,14 @@
 #include <chrono>
 #include <string>
 
+#include "base/win/WinText.Win.h"
 #include "qx/fix/QX.Fix.Scale.ComboBox.h"
 #include "support/FormInspection.Win.h"
 #include "support/GuiProgram.Win.h"
 #include "support/MessagePump.Win.h"
 #include "support/Process.Win.h"
 #include "support/Unix.Win.h"
-#include "ui/WinText.Win.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 

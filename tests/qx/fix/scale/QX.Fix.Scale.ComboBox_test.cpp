@@ -5,8 +5,9 @@
 
 #include <memory>
 
-#include "ui/ListBox.h"
-#include "ui/Popup.h"
+#include "ui/controls/Layout.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Popup.h"
 
 namespace {
 

@@ -12,12 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "support/MessagePump.Win.h"
+#include "support/OpenPopup.h"
 #include "support/SourceResources.h"
-#include "ui/Application.Win.h"
-#include "ui/ComboBox.h"
-#include "ui/Dpi.Win.h"
-#include "ui/ListBox.h"
-#include "ui/PopupForm.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Popup.h"
+#include "ui/form/PopupForm.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/Dpi.Win.h"
+#include "ui/win/Host.Win.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ SIZE ClientPixels(const ui::Form& f) {
 class ScaleFixBase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ui::Application::Current().Initialize();
+    ui::InstallWindowsHost();
     testsupport::InstallSourceResourceReader();
   }
   void SetUp() override {
@@ -69,7 +72,7 @@ class ScaleFixBase : public ::testing::Test {
   ui::TCustomPopupForm& Open() {
     combo->DropDown();
     EXPECT_TRUE(combo->DroppedDown());
-    ui::TCustomPopupForm& popup = *combo->PopupForm();
+    ui::TCustomPopupForm& popup = *testsupport::OpenPopupForm();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return popup.Content()->Opacity >= 1.0f; }));
     testsupport::PumpFor(40ms);  // the last tick's queued step
     return popup;
@@ -152,13 +155,13 @@ TEST_F(ScaleComboBoxAt150, DISABLED_FiveOpeningsComeOutAlikeAtOneAndAHalfTimesTh
 
 TEST_F(ScaleComboBoxAt150, DISABLED_AResizeQueuedForAPopupThatClosedDoesNothing) {
   combo->DropDown();
-  unit::Detector()->FormAniTimer(*combo->PopupForm());  // queues a step, then the popup closes
+  unit::Detector()->FormAniTimer(*testsupport::OpenPopupForm());  // queues a step, then the popup closes
   combo->CloseUp(false);
   testsupport::PumpFor(100ms);
   EXPECT_FLOAT_EQ(combo->ListBox().ItemHeight, kStyleItemHeight);
   // Again with the window already released when the step runs.
   combo->DropDown();
-  unit::Detector()->FormAniTimer(*combo->PopupForm());
+  unit::Detector()->FormAniTimer(*testsupport::OpenPopupForm());
   combo->CloseUp(false);
   form->Destroy();  // the combo box and its closed popup go now
   form.reset();
@@ -169,13 +172,13 @@ TEST_F(ScaleComboBoxAt150, DISABLED_AResizeQueuedForAPopupThatClosedDoesNothing)
 
 TEST_F(ScaleComboBoxAt150, DISABLED_NothingReachesTheDetectorAfterUnitEnd) {
   combo->DropDown();  // handlers attached while the detector lives
-  ui::TCustomPopupForm& open = *combo->PopupForm();
+  ui::TCustomPopupForm& open = *testsupport::OpenPopupForm();
   ASSERT_TRUE(open.OnShow);
   unit::UnitEnd();
   testsupport::PumpFor(250ms);  // ticks of the open popup
   Close();
   combo->DropDown();
-  EXPECT_FALSE(combo->PopupForm()->OnShow) << "a popup window made after unit end";
+  EXPECT_FALSE(testsupport::OpenPopupForm()->OnShow) << "a popup window made after unit end";
   Close();
   unit::UnitStart();
 }

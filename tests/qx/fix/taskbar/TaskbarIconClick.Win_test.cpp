@@ -11,15 +11,17 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "base/ForcedQueue.h"
+#include "base/MessageManager.h"
 #include "support/MessagePump.Win.h"
+#include "support/OpenPopup.h"
 #include "support/SourceResources.h"
-#include "ui/Application.Win.h"
-#include "ui/ComboBox.h"
-#include "ui/ForcedQueue.h"
-#include "ui/MessageManager.h"
-#include "ui/PopupForm.h"
-#include "ui/Screen.h"
-#include "ui/WinWindowHandle.Win.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/form/PopupForm.h"
+#include "ui/form/Screen.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/Host.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ struct TestForm {
 class TaskbarIconClick : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ui::Application::Current().Initialize();
+    ui::InstallWindowsHost();
     testsupport::InstallSourceResourceReader();
     fix::UnitStart();
   }
@@ -117,7 +119,7 @@ TEST_F(TaskbarIconClick, PopupRecreatingAndFlaggedFormsAreLeftAlone) {
   const auto inactive = MAKEWPARAM(WA_INACTIVE, 0);
   a->combo->DropDown();
   ASSERT_TRUE(a->combo->DroppedDown());
-  const HWND popup = Wnd(*a->combo->PopupForm());
+  const HWND popup = Wnd(*testsupport::OpenPopupForm());
   const auto counts = [&] { return std::make_pair(a->form->ActivateCount(), a->form->DeactivateCount()); };
   const auto before = counts();
 

@@ -1,0 +1,13 @@
+#pragma once
+// A line or block of text.
+#include "ui/controls/TextControl.h"
+
+namespace ui {
+
+class TLabel : public TTextControl {
+ public:
+  TLabel() : TTextControl("label") {}
+  void Paint(const TPaintContext& ctx) const override;
+};
+
+}  // namespace ui

@@ -1,0 +1,24 @@
+#include "ui/win/Host.Win.h"
+
+#include <memory>
+
+#include "base/win/Resources.Win.h"
+#include "ui/win/Application.Win.h"
+#include "ui/win/Dpi.Win.h"
+#include "ui/win/EditPeer.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
+
+namespace ui {
+
+void InstallWindowsHost() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  EnablePerMonitorDpi();
+  InstallExecutableResourceReader();
+  Application::Current().Initialize();
+  SetFormWindowFactory([](Form& form) { return std::make_unique<TWinWindowHandle>(form); });
+  InstallEditPeers();
+}
+
+}  // namespace ui
