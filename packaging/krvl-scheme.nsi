@@ -8,6 +8,9 @@ RequestExecutionLevel user
 SetCompressor /SOLID lzma
 ; A damaged setup never runs, not even with /NCRC.
 CRCCheck force
+; Rebuilt setups are the same bytes: no file dates stored (the exe's is its
+; link time). The stub's PE time stamp is NSIS's own, fixed in its stub.
+SetDateSave off
 
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -26,7 +29,7 @@ OutFile "${OUTFILE}"
 BrandingText "${PRODUCT} ${VERSION}"
 !ifdef SIGN
   ; The uninstaller is written inside the setup: it is signed there.
-  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !uninstfinalize '"${SIGN}" "%1" "" uninstall.exe' = 0
 !endif
 
 Var AllUsers

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Signs one Windows program in place: sign.sh FILE [DESCRIPTION]. The
-# certificate and key are the PEM files named by KRVL_SIGN_CERT and
-# KRVL_SIGN_KEY (KRVL_SIGN_PASS for an encrypted key); SHA-256, no timestamp.
+# Signs one Windows program in place: sign.sh FILE DESCRIPTION NAME.
+# With KRVL_SIGN_CERT and KRVL_SIGN_KEY (PEM; KRVL_SIGN_PASS for an encrypted
+# key) it signs: SHA-256, no timestamp, the signing time SOURCE_DATE_EPOCH,
+# so one key signs one file the same way every time; the signature is kept as
+# KRVL_SIGNATURE_OUT/NAME.p7s when that is set. With KRVL_SIGNATURES it
+# attaches KRVL_SIGNATURES/NAME.p7s instead, as kept by a signed build.
 set -euo pipefail
 file=$1
+description=$2
+name=$3
 signed="$file.signed"
-args=(sign -certs "$KRVL_SIGN_CERT" -key "$KRVL_SIGN_KEY" -h sha256)
-[ -n "${2:-}" ] && args+=(-n "$2")
-[ -n "${KRVL_SIGN_PASS:-}" ] && args+=(-pass "$KRVL_SIGN_PASS")
 rm -f "$signed"
-osslsigncode "${args[@]}" -in "$file" -out "$signed" >/dev/null
+if [ -n "${KRVL_SIGNATURES:-}" ]; then
+  osslsigncode attach-signature -sigin "$KRVL_SIGNATURES/$name.p7s" -in "$file" -out "$signed" >/dev/null
+else
+  args=(sign -certs "$KRVL_SIGN_CERT" -key "$KRVL_SIGN_KEY" -h sha256 -time "$SOURCE_DATE_EPOCH")
+  if [ -n "$description" ]; then args+=(-n "$description"); fi
+  if [ -n "${KRVL_SIGN_PASS:-}" ]; then args+=(-pass "$KRVL_SIGN_PASS"); fi
+  osslsigncode "${args[@]}" -in "$file" -out "$signed" >/dev/null
+  if [ -n "${KRVL_SIGNATURE_OUT:-}" ]; then
+    mkdir -p "$KRVL_SIGNATURE_OUT"
+    osslsigncode extract-signature -in "$signed" -out "$KRVL_SIGNATURE_OUT/$name.p7s" >/dev/null
+  fi
+fi
 mv -f "$signed" "$file"

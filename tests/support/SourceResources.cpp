@@ -11,9 +11,8 @@
 namespace testsupport {
 namespace {
 
-std::filesystem::path ResourceDir() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
-}
+// From the build, not __FILE__: the Windows build maps source paths away.
+std::filesystem::path ResourceDir() { return std::filesystem::path(KRVL_SOURCE_DIR) / "resources"; }
 
 std::optional<std::string> ReadSourceResource(const std::u16string& name) {
   std::ifstream in(ResourceDir() / (ui::ToUtf8(name) + ".json"), std::ios::binary);
