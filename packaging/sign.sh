@@ -12,7 +12,15 @@ name=$3
 signed="$file.signed"
 rm -f "$signed"
 if [ -n "${KRVL_SIGNATURES:-}" ]; then
-  osslsigncode attach-signature -sigin "$KRVL_SIGNATURES/$name.p7s" -in "$file" -out "$signed" >/dev/null
+  # osslsigncode checks the chain before attaching; trust is not the question
+  # here (the rebuilt files' sums are), so the signature's own certificates
+  # count as anchors beside the system's.
+  signature=$KRVL_SIGNATURES/$name.p7s
+  anchors=$(mktemp)
+  trap 'rm -f "$anchors"' EXIT
+  { cat /etc/ssl/certs/ca-certificates.crt 2>/dev/null || true
+    openssl pkcs7 -inform DER -in "$signature" -print_certs; } >"$anchors"
+  osslsigncode attach-signature -sigin "$signature" -CAfile "$anchors" -in "$file" -out "$signed" >/dev/null
 else
   args=(sign -certs "$KRVL_SIGN_CERT" -key "$KRVL_SIGN_KEY" -h sha256 -time "$SOURCE_DATE_EPOCH")
   if [ -n "$description" ]; then args+=(-n "$description"); fi

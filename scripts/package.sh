@@ -35,7 +35,7 @@ fi
 [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || { echo "package: SOURCE_DATE_EPOCH is not a number of seconds" >&2; exit 1; }
 export SOURCE_DATE_EPOCH
 # Whatever reads a clock or a zone sees the same one everywhere.
-export TZ=UTC LC_ALL=C
+export TZ=UTC
 umask 022
 
 sign=()
