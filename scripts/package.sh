@@ -44,7 +44,9 @@ if [ -n "${KRVL_SIGNATURES:-}" ]; then
     echo "package: KRVL_SIGNATURES attaches signatures: set no certificate with it" >&2
     exit 1
   }
-  export KRVL_SIGNATURES=$(realpath "$KRVL_SIGNATURES")
+  [ -d "$KRVL_SIGNATURES" ] || { echo "package: no folder $KRVL_SIGNATURES" >&2; exit 1; }
+  KRVL_SIGNATURES=$(realpath "$KRVL_SIGNATURES")
+  export KRVL_SIGNATURES
   sign=("$root/packaging/sign.sh")
 elif [ -n "${KRVL_SIGN_CERT:-}" ] && [ -n "${KRVL_SIGN_KEY:-}" ]; then
   sign=("$root/packaging/sign.sh")
