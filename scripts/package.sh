@@ -86,7 +86,8 @@ makensis -V2 -INPUTCHARSET UTF8 -DPRODUCT="$product" -DPUBLISHER="$publisher" -D
 { printf '\xEF\xBB\xBF'; sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/README.txt; } >"$stage/README.txt"
 # Entries in a fixed order, dated at the build time, with fixed modes and no
 # extra fields (owner, Unix times).
-chmod 644 "$stage/krvl-scheme.exe" "$stage/README.txt"
+chmod 755 "$stage/krvl-scheme.exe"
+chmod 644 "$stage/README.txt"
 touch -d "@$SOURCE_DATE_EPOCH" "$stage/krvl-scheme.exe" "$stage/README.txt"
 (cd "$stage" && zip -q -X -D "$zip" krvl-scheme.exe README.txt)
 cp -p "$stage/krvl-scheme.exe" "$dist/"
