@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "payment/uPriceSources.Win.h"
 #include "payment/uRESTClient.Win.h"
 #include "qx/cli/QX.CLI.Win.h"
 #include "qx/fix/QX.Fix.Scale.ComboBox.Win.h"
@@ -31,6 +32,7 @@ constexpr TUnit kUnits[] = {
     {qx::fix::taskbar_icon_click::UnitStart, qx::fix::taskbar_icon_click::UnitEnd},
     {qx::fix::scale_combobox::UnitStart, qx::fix::scale_combobox::UnitEnd},
     {payment::RegisterWinHttpGetService, nullptr},
+    {payment::RegisterPriceSourcesSetting, nullptr},
     {ui::InstallWindowsHost, nullptr},
     {InstallFormInspection, nullptr},
 };

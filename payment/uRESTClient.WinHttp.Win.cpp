@@ -24,13 +24,11 @@ ui::TDelayLoadedLibrary& WinHttpLibrary() {
 
 class TWinHttpGetService final : public IHttpGetService {
  public:
-  TWinHttpGetService(std::chrono::milliseconds deadline, std::size_t maxBytes)
-      : deadline_(deadline), maxBytes_(maxBytes) {}
+  explicit TWinHttpGetService(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
-  THttpReply Get(const std::u16string& url) override {
+  THttpReply Get(const std::u16string& url, TDeadline end) override {
     THttpReply reply;
     if (!WinHttpLibrary().Load()) return reply;
-    const auto end = std::chrono::steady_clock::now() + deadline_;
     // Every blocking call gets only the time left, so the calls together end by the deadline.
     const auto armed = [&](HINTERNET h) {
       const auto left =
@@ -64,6 +62,12 @@ class TWinHttpGetService final : public IHttpGetService {
                                               WINHTTP_DEFAULT_ACCEPT_TYPES,
                                               parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     if (!request) return reply;
+    // A redirect could lead from https to plain http or to another host: it
+    // counts as the reply it is, never as the place to ask instead.
+    DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
+    if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof(noRedirects))) {
+      return reply;
+    }
     if (!armed(request.get()) ||
         !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0)) {
       return reply;
@@ -97,14 +101,13 @@ class TWinHttpGetService final : public IHttpGetService {
   }
 
  private:
-  std::chrono::milliseconds deadline_;
   std::size_t maxBytes_;
 };
 
 }  // namespace
 
-std::shared_ptr<IHttpGetService> CreateWinHttpGetService(std::chrono::milliseconds deadline, std::size_t maxBytes) {
-  return std::make_shared<TWinHttpGetService>(deadline, maxBytes);
+std::shared_ptr<IHttpGetService> CreateWinHttpGetService(std::size_t maxBytes) {
+  return std::make_shared<TWinHttpGetService>(maxBytes);
 }
 
 void RegisterWinHttpGetService() { ui::PlatformServices::Current().Add<IHttpGetService>(CreateWinHttpGetService()); }

@@ -27,13 +27,11 @@ std::u16string TRESTRequest::FullURL() const {
   return (Client ? Client->BaseURL : std::u16string()) + resource;
 }
 
-bool TRESTRequest::Execute() {
+bool TRESTRequest::Execute(TDeadline deadline) {
   const auto transport = ui::PlatformServices::Current().Get<IHttpGetService>();
   if (!transport || !Response) return false;
-  Response->Reply = transport->Get(FullURL());
-  if (!Response->Reply.Completed) return false;
-  if (OnAfterExecute) OnAfterExecute();
-  return true;
+  Response->Reply = transport->Get(FullURL(), deadline);
+  return Response->Reply.Completed;
 }
 
 }  // namespace payment

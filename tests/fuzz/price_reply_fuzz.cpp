@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/FuzzInput.h"
-#include "payment/uCoinMarketCap.h"
+#include "payment/uTickerPrice.h"
 
 namespace {
 

@@ -1,24 +1,43 @@
+// The lookup as the dispatcher uses it: codes it accepts, the services it asks
+// in the order the setting gives, and the one callback.
 #include "payment/uCoinMarketCap.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "base/PlatformServices.h"
+#include "payment/uPriceChain.h"
+#include "payment/uPriceSources.h"
+#include "support/ScopedService.h"
+#include "base/Text.h"
 
 namespace {
 
 using payment::THttpReply;
 
+const std::u16string kSimpleURL =
+    u"https://api.coingecko.com/api/v3/simple/price?ids=korvalcoin&vs_currencies=jpy&include_last_updated_at=true";
+const std::u16string kTickerURL = u"https://api.coinmarketcap.com/v2/ticker/2931/?convert=JPY";
+
+// Answers each URL with its own reply; any other URL gets no connection.
 class FakeHttp final : public payment::IHttpGetService {
  public:
-  THttpReply reply;
+  std::map<std::u16string, THttpReply> replies;
   std::vector<std::u16string> urls;
-  THttpReply Get(const std::u16string& url) override {
+  THttpReply Get(const std::u16string& url, payment::TDeadline) override {
     urls.push_back(url);
-    return reply;
+    const auto it = replies.find(url);
+    return it == replies.end() ? THttpReply{} : it->second;
   }
+};
+
+class FakeSetting final : public payment::IPriceSourcesSetting {
+ public:
+  std::optional<std::vector<std::u16string>> lines;
+  std::optional<std::vector<std::u16string>> Read() override { return lines; }
 };
 
 struct Result {
@@ -28,14 +47,18 @@ struct Result {
   qx::TDateTime lastUpdated;
 };
 
+std::string Fresh() { return std::to_string(payment::SystemUnixNow() - 60); }
+
+THttpReply SimpleReply(const std::string& price) {
+  return {true, 200, R"({"korvalcoin":{"jpy":)" + price + R"(,"last_updated_at":)" + Fresh() + "}}"};
+}
+
+THttpReply TickerReply(const std::string& price) {
+  return {true, 200, R"({"data":{"quotes":{"JPY":{"price":)" + price + R"(}},"last_updated":)" + Fresh() + "}}"};
+}
+
 class CoinMarketCap : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ui::PlatformServices::Current().Remove<payment::IHttpGetService>();
-    ui::PlatformServices::Current().Add<payment::IHttpGetService>(http);
-  }
-  void TearDown() override { ui::PlatformServices::Current().Remove<payment::IHttpGetService>(); }
-
   std::vector<Result> Lookup(const std::u16string& code) {
     std::vector<Result> results;
     payment::TCoinMarketCap cmc(u"2931");
@@ -46,18 +69,63 @@ class CoinMarketCap : public ::testing::Test {
   }
 
   std::shared_ptr<FakeHttp> http = std::make_shared<FakeHttp>();
+  std::shared_ptr<FakeSetting> setting = std::make_shared<FakeSetting>();
+  testsupport::ScopedService<payment::IHttpGetService> transport{http};
+  testsupport::ScopedService<payment::IPriceSourcesSetting> settings{setting};
 };
 
-TEST_F(CoinMarketCap, OneGetOfTheTickerAndTheQuoteOfTheCode) {
-  http->reply = {true, 200, R"({"data":{"id":2931,"quotes":{"JPY":{"price":2.5}},"last_updated":1531008000}})"};
-  const auto results = Lookup(u"JPY");
-  ASSERT_EQ(http->urls.size(), 1u);
-  EXPECT_EQ(http->urls[0], u"https://api.coinmarketcap.com/v2/ticker/2931/?convert=JPY");
+TEST_F(CoinMarketCap, TheDefaultServicesInOrderAndTheFirstFreshPrice) {
+  struct Case {
+    const char* name;
+    std::map<std::u16string, THttpReply> replies;
+    bool success;
+    double price;
+    std::vector<std::u16string> urls;
+  } cases[] = {
+      {"both answer", {{kSimpleURL, SimpleReply("2.5")}, {kTickerURL, TickerReply("3")}}, true, 2.5, {kSimpleURL}},
+      {"only the ticker", {{kTickerURL, TickerReply("3")}}, true, 3, {kSimpleURL, kTickerURL}},
+      {"simple rate-limited",
+       {{kSimpleURL, {true, 429, SimpleReply("2.5").Content}}, {kTickerURL, TickerReply("3")}},
+       true,
+       3,
+       {kSimpleURL, kTickerURL}},
+      {"ticker gone", {{kTickerURL, {true, 410, TickerReply("3").Content}}}, false, 0, {kSimpleURL, kTickerURL}},
+      {"unknown id, stale ticker",
+       {{kSimpleURL, {true, 200, "{}"}},
+        {kTickerURL, {true, 200, R"({"data":{"quotes":{"JPY":{"price":3}},"last_updated":1531008000}})"}}},
+       false,
+       0,
+       {kSimpleURL, kTickerURL}},
+  };
+  for (const auto& c : cases) {
+    http->replies = c.replies;
+    http->urls.clear();
+    const auto results = Lookup(u"JPY");
+    ASSERT_EQ(results.size(), 1u) << c.name;
+    EXPECT_EQ(results[0].success, c.success) << c.name;
+    EXPECT_EQ(results[0].code, u"JPY") << c.name;
+    EXPECT_EQ(results[0].price, c.price) << c.name;
+    if (!c.success) {
+      EXPECT_EQ(results[0].lastUpdated, 0) << c.name;
+    }
+    EXPECT_EQ(http->urls, c.urls) << c.name;
+  }
+}
+
+TEST_F(CoinMarketCap, TheSettingIsReadAtEachLookup) {
+  http->replies = {{u"https://t.example/v2/ticker/2931/?convert=JPY", TickerReply("4")},
+                   {kSimpleURL, SimpleReply("2.5")}};
+  setting->lines = std::vector<std::u16string>{u"ticker https://t.example/v2/", u"coingecko https://api.coingecko.com"};
+  auto results = Lookup(u"JPY");
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_TRUE(results[0].success);
-  EXPECT_EQ(results[0].code, u"JPY");
-  EXPECT_EQ(results[0].price, 2.5);
-  EXPECT_DOUBLE_EQ(results[0].lastUpdated, 25569.0 + 1531008000 / 86400.0);
+  EXPECT_EQ(results[0].price, 4);
+  // Turned off: no request at all, and the lookup fails.
+  setting->lines = std::vector<std::u16string>{};
+  http->urls.clear();
+  results = Lookup(u"JPY");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].success);
+  EXPECT_TRUE(http->urls.empty());
 }
 
 TEST_F(CoinMarketCap, CodesOutsideTheListFailWithoutARequest) {
@@ -72,13 +140,16 @@ TEST_F(CoinMarketCap, CodesOutsideTheListFailWithoutARequest) {
   EXPECT_TRUE(http->urls.empty());
 }
 
-TEST_F(CoinMarketCap, EveryCodeOfTheListIsAccepted) {
+TEST_F(CoinMarketCap, EveryCodeOfTheListIsAskedOfEachService) {
   EXPECT_EQ(payment::CMC_CURRENCIES.front(), u"AUD");
   EXPECT_EQ(payment::CMC_CURRENCIES[15], u"JPY");
   EXPECT_EQ(payment::CMC_CURRENCIES.back(), u"XRP");
-  http->reply = {true, 200, "{}"};
   for (auto code : payment::CMC_CURRENCIES) Lookup(std::u16string(code));
-  EXPECT_EQ(http->urls.size(), payment::CMC_CURRENCIES.size());
+  ASSERT_EQ(http->urls.size(), 2 * payment::CMC_CURRENCIES.size());
+  EXPECT_EQ(http->urls[2 * 35],
+            u"https://api.coingecko.com/api/v3/simple/price?ids=korvalcoin&vs_currencies=xrp&include_last_updated_at="
+            u"true");
+  EXPECT_EQ(http->urls[2 * 35 + 1], u"https://api.coinmarketcap.com/v2/ticker/2931/?convert=XRP");
 }
 
 TEST_F(CoinMarketCap, NoCallbackMeansNoRequest) {
@@ -88,87 +159,21 @@ TEST_F(CoinMarketCap, NoCallbackMeansNoRequest) {
 }
 
 TEST_F(CoinMarketCap, ToJPYIsTheLookupOfJPY) {
-  http->reply = {true, 200, R"({"data":{"quotes":{"JPY":{"price":3}}}})"};
+  http->replies = {{kSimpleURL, SimpleReply("3")}};
   std::vector<Result> results;
   payment::TCoinMarketCap cmc(u"2931");
   cmc.GetCoinValueToJPY([&](bool s, const std::u16string& c, double p, qx::TDateTime t) {
     results.push_back({s, c, p, t});
   });
-  ASSERT_EQ(http->urls.size(), 1u);
-  EXPECT_EQ(http->urls[0], u"https://api.coinmarketcap.com/v2/ticker/2931/?convert=JPY");
+  EXPECT_EQ(http->urls, std::vector<std::u16string>{kSimpleURL});
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].success);
   EXPECT_EQ(results[0].code, u"JPY");
-}
-
-TEST_F(CoinMarketCap, ARepeatedLookupReplacesTheCurrencyInTheURL) {
-  http->reply = {true, 200, "{}"};
-  payment::TCoinMarketCap cmc(u"2931");
-  const auto ignore = [](bool, const std::u16string&, double, qx::TDateTime) {};
-  cmc.GetCoinValue(u"JPY", ignore);
-  cmc.GetCoinValue(u"EUR", ignore);
-  ASSERT_EQ(http->urls.size(), 2u);
-  EXPECT_EQ(http->urls[1], u"https://api.coinmarketcap.com/v2/ticker/2931/?convert=EUR");
-}
-
-TEST_F(CoinMarketCap, RepliesThatFailAndRepliesThatSucceed) {
-  struct Case {
-    const char* name;
-    THttpReply reply;
-    bool success;
-    double price;
-    qx::TDateTime lastUpdated;
-  } cases[] = {
-      {"not completed", {false, 0, ""}, false, 0, 0},
-      {"empty body", {true, 200, ""}, false, 0, 0},
-      {"html", {true, 502, "<html><body>Bad gateway</body></html>"}, false, 0, 0},
-      {"truncated json", {true, 200, R"({"data":{"quotes":{"JPY":{"price":2)"}, false, 0, 0},
-      {"top-level array", {true, 200, "[1,2]"}, false, 0, 0},
-      {"no data", {true, 200, R"({"quotes":{"JPY":{"price":2}}})"}, false, 0, 0},
-      {"data not an object", {true, 200, R"({"data":[]})"}, false, 0, 0},
-      {"no quotes", {true, 200, R"({"data":{"last_updated":1}})"}, false, 0, 0},
-      {"other currency only", {true, 200, R"({"data":{"quotes":{"USD":{"price":2}}}})"}, false, 0, 0},
-      {"code in other case", {true, 200, R"({"data":{"quotes":{"jpy":{"price":2}}}})"}, false, 0, 0},
-      {"no price", {true, 200, R"({"data":{"quotes":{"JPY":{"volume":2}}}})"}, false, 0, 0},
-      {"price as text", {true, 200, R"({"data":{"quotes":{"JPY":{"price":"2.5"}}}})"}, false, 0, 0},
-      {"price null", {true, 200, R"({"data":{"quotes":{"JPY":{"price":null}}}})"}, false, 0, 0},
-      {"integer price", {true, 200, R"({"data":{"quotes":{"JPY":{"price":5}},"last_updated":0}})"}, true, 5.0,
-       25569},
-      {"no last_updated", {true, 200, R"({"data":{"quotes":{"JPY":{"price":2.5}}}})"}, true, 2.5, 25569},
-      {"last_updated as text",
-       {true, 200, R"({"data":{"quotes":{"JPY":{"price":2.5}},"last_updated":"1531008000"}})"}, true, 2.5, 25569},
-      {"error status with a readable reply", {true, 500, R"({"data":{"quotes":{"JPY":{"price":1.25}}}})"}, true,
-       1.25, 25569},
-      {"one day after the epoch", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":86400}})"},
-       true, 1, 25570},
-      // Nothing converts at these prices.
-      {"zero price", {true, 200, R"({"data":{"quotes":{"JPY":{"price":0}}}})"}, false, 0, 0},
-      {"negative price", {true, 200, R"({"data":{"quotes":{"JPY":{"price":-2.5}}}})"}, false, 0, 0},
-      {"price beyond doubles", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1e999}}}})"}, false, 0, 0},
-      {"tiniest price", {true, 200, R"({"data":{"quotes":{"JPY":{"price":5e-324}}}})"}, true, 5e-324, 25569},
-      // A time no date can show counts as none.
-      {"first second of year 1",
-       {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":-62135596800}})"}, true, 1, -693593},
-      {"year 10000", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":253402300800}})"}, true,
-       1, 25569},
-      {"far future", {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":9000000000000000000}})"},
-       true, 1, 25569},
-      {"before year 1",
-       {true, 200, R"({"data":{"quotes":{"JPY":{"price":1}},"last_updated":-62135596801}})"}, true, 1, 25569},
-  };
-  for (const auto& c : cases) {
-    http->reply = c.reply;
-    const auto results = Lookup(u"JPY");
-    ASSERT_EQ(results.size(), 1u) << c.name;
-    EXPECT_EQ(results[0].success, c.success) << c.name;
-    EXPECT_EQ(results[0].code, u"JPY") << c.name;
-    EXPECT_EQ(results[0].price, c.price) << c.name;
-    EXPECT_DOUBLE_EQ(results[0].lastUpdated, c.lastUpdated) << c.name;
-  }
+  EXPECT_EQ(results[0].price, 3);
 }
 
 TEST_F(CoinMarketCap, NoTransportIsAFailedLookup) {
-  ui::PlatformServices::Current().Remove<payment::IHttpGetService>();
+  const testsupport::ScopedService<payment::IHttpGetService> none;
   const auto results = Lookup(u"EUR");
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].success);

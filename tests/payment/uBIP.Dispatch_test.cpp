@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "base/MessageDialogService.h"
 #include "base/Text.h"
 #include "payment/uBIP.h"
+#include "payment/uPriceChain.h"
 #include "qx/utils/QX.Utils.Form.h"
 #include "support/CommandLineSplit.h"
 #include "support/ScopedService.h"
@@ -83,7 +86,7 @@ class FakeDialogs final : public ui::IMessageDialogService {
 class FakeHttp final : public payment::IHttpGetService {
  public:
   explicit FakeHttp(World& w) : w_(w) {}
-  payment::THttpReply Get(const std::u16string& url) override {
+  payment::THttpReply Get(const std::u16string& url, payment::TDeadline) override {
     w_.urls.push_back(url);
     return w_.reply;
   }
@@ -145,8 +148,24 @@ void Dispatch(World& w, const std::u16string& link) {
   EXPECT_EQ(completions, 1) << Show(link);
 }
 
+// A minute ago, to the minute, so the question's time can be written out.
+const std::int64_t kPriceTime = (payment::SystemUnixNow() / 60 - 1) * 60;
+
+// The price time as the question shows it, with the settings' separators.
+std::u16string ShownPriceTime(const qx::TFormatSettings& settings) {
+  const std::time_t t = static_cast<std::time_t>(kPriceTime);
+  const std::tm utc = *std::gmtime(&t);
+  char text[32];
+  std::snprintf(text, sizeof(text), "%04d%c%02d%c%02d %02d%c%02d", utc.tm_year + 1900,
+                static_cast<char>(settings.DateSeparator), utc.tm_mon + 1, static_cast<char>(settings.DateSeparator),
+                utc.tm_mday, utc.tm_hour, static_cast<char>(settings.TimeSeparator), utc.tm_min);
+  return ui::FromAscii(text);
+}
+
+// The reply of the first default service, the simple/price one.
 payment::THttpReply Price(const std::string& price) {
-  return {true, 200, R"({"data":{"quotes":{"JPY":{"price":)" + price + R"(}},"last_updated":1531008000}})"};
+  return {true, 200,
+          R"({"korvalcoin":{"jpy":)" + price + R"(,"last_updated_at":)" + std::to_string(kPriceTime) + "}}"};
 }
 
 std::u16string Question(const std::u16string& link) { return u"Send?\r\n\r\n" + link; }
@@ -199,13 +218,13 @@ TEST(Dispatch, ConvertedAmountIsAskedWithTheSixValues) {
   } cases[] = {
       {kPoint, u"korvalcoin:ADDR?amountType=JPY&amountExt=1000&message=Hi", u"400.00000000",
        u"Amount: 400.00000000[KRVL]\r\nConverted 1000[JPY] as 1[KRVL] = 2.5000000000[JPY]\r\n"
-       u"*LastUpdated 2018/07/08 00:00"},
+       u"*LastUpdated " + ShownPriceTime(kPoint)},
       {kComma, u"korvalcoin:ADDR?amount=9&amountType=JPY&amountExt=1000&message=Hi", u"400,00000000",
        u"Amount: 400,00000000[KRVL]\r\nConverted 1000[JPY] as 1[KRVL] = 2,5000000000[JPY]\r\n"
-       u"*LastUpdated 2018.07.08 00.00"},
+       u"*LastUpdated " + ShownPriceTime(kComma)},
       {kComma, u"korvalcoin:ADDR?amountType=JPY&amountExt=1000,5&message=Hi", u"400,20000000",
        u"Amount: 400,20000000[KRVL]\r\nConverted 1000,5[JPY] as 1[KRVL] = 2,5000000000[JPY]\r\n"
-       u"*LastUpdated 2018.07.08 00.00"},
+       u"*LastUpdated " + ShownPriceTime(kComma)},
   };
   for (const auto& c : cases) {
     World w;
@@ -213,7 +232,9 @@ TEST(Dispatch, ConvertedAmountIsAskedWithTheSixValues) {
     w.reply = Price("2.5");
     Dispatch(w, c.link);
     ASSERT_EQ(w.urls.size(), 1u);
-    EXPECT_EQ(w.urls[0], u"https://api.coinmarketcap.com/v2/ticker/2931/?convert=JPY");
+    EXPECT_EQ(w.urls[0],
+              u"https://api.coingecko.com/api/v3/simple/price?ids=korvalcoin&vs_currencies=jpy&include_last_updated_"
+              u"at=true");
     const std::u16string link = u"korvalcoin:ADDR?amount=" + c.amount + u"&message=Hi";
     ASSERT_EQ(w.dialogs.size(), 1u);
     EXPECT_EQ(w.dialogs[0].second, u"Set up remittance information on Wallet\r\n\r\n" + c.shown +
@@ -230,17 +251,21 @@ TEST(Dispatch, AFailedLookupNeverOffersTheForeignFigureAsKRVL) {
     std::size_t requests;
     std::u16string handedOn;
   } cases[] = {
-      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", {false, 0, ""}, 1, u"korvalcoin:ADDR"},
-      {u"korvalcoin:ADDR?amount=3&amountExt=1000&amountType=JPY", {false, 0, ""}, 1, u"korvalcoin:ADDR?amount=3"},
+      // Each failure asks both default services.
+      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", {false, 0, ""}, 2, u"korvalcoin:ADDR"},
+      {u"korvalcoin:ADDR?amount=3&amountExt=1000&amountType=JPY", {false, 0, ""}, 2, u"korvalcoin:ADDR?amount=3"},
       {u"korvalcoin:ADDR?amountExt=1000&amountType=jpy&message=Hi", Price("2.5"), 0, u"korvalcoin:ADDR?message=Hi"},
       {u"korvalcoin:ADDR?amountExt=1000&amountType=XYZ", Price("2.5"), 0, u"korvalcoin:ADDR"},
       {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY&message=Hi",
-       {true, 502, "<html>Bad gateway</html>"}, 1, u"korvalcoin:ADDR?message=Hi"},
-      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", {true, 200, ""}, 1, u"korvalcoin:ADDR"},
-      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", Price("0"), 1, u"korvalcoin:ADDR"},
-      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", Price("-2.5"), 1, u"korvalcoin:ADDR"},
+       {true, 502, "<html>Bad gateway</html>"}, 2, u"korvalcoin:ADDR?message=Hi"},
+      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", {true, 200, ""}, 2, u"korvalcoin:ADDR"},
+      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", Price("0"), 2, u"korvalcoin:ADDR"},
+      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", Price("-2.5"), 2, u"korvalcoin:ADDR"},
+      // A usable price whose quotient is no amount: one request, then the plain question.
       {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY", Price("1e-320"), 1, u"korvalcoin:ADDR"},
       {u"korvalcoin:ADDR?amountExt=1e308&amountType=JPY", Price("1e-10"), 1, u"korvalcoin:ADDR"},
+      {u"korvalcoin:ADDR?amountExt=1000&amountType=JPY",
+       {true, 200, R"({"korvalcoin":{"jpy":2.5,"last_updated_at":1531008000}})"}, 2, u"korvalcoin:ADDR"},
   };
   for (const auto& c : cases) {
     World w;
