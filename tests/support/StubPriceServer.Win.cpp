@@ -15,9 +15,7 @@ namespace {
 constexpr std::chrono::seconds kStartTimeout{10};
 constexpr std::chrono::seconds kStopTimeout{5};
 
-std::u16string BaseURLOf(int port) {
-  return u"http://127.0.0.1:" + ui::FromAscii(std::to_string(port)) + u"/v2/";
-}
+std::u16string OriginOf(int port) { return u"http://127.0.0.1:" + ui::FromAscii(std::to_string(port)); }
 
 }  // namespace
 
@@ -44,7 +42,14 @@ StubPriceServer::~StubPriceServer() {
   }
 }
 
-std::u16string StubPriceServer::BaseURL() const { return BaseURLOf(port_); }
+std::u16string UnixTimeText(std::chrono::seconds offset) {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  return ui::FromAscii(std::to_string((now + offset).count()));
+}
+
+std::u16string StubPriceServer::Origin() const { return OriginOf(port_); }
+
+std::u16string StubPriceServer::BaseURL() const { return Origin() + u"/v2/"; }
 
 std::vector<std::string> StubPriceServer::Requests() const {
   std::vector<std::string> lines;
@@ -53,7 +58,7 @@ std::vector<std::string> StubPriceServer::Requests() const {
   return lines;
 }
 
-std::u16string RefusedPriceBaseURL() {
+std::u16string RefusedPriceOrigin() {
   WSADATA wsa;
   WSAStartup(MAKEWORD(2, 2), &wsa);
   SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -65,7 +70,7 @@ std::u16string RefusedPriceBaseURL() {
   getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
   closesocket(s);  // the port was free a moment ago and nobody listens on it now
   WSACleanup();
-  return BaseURLOf(ntohs(addr.sin_port));
+  return OriginOf(ntohs(addr.sin_port));
 }
 
 }  // namespace testsupport

@@ -1,8 +1,13 @@
-// A stand-in for the price service on 127.0.0.1, for tests.
+// A stand-in for a price service on 127.0.0.1, for tests. It answers in the
+// format the request asks for: a path with "/simple/price" gets the
+// simple/price reply, any other the version-2 ticker reply.
 //   stub_price_server.exe <folder> <mode> [price] [last_updated]
-// Modes: ok (quote of the requested code with the price text as given, e.g. 2.5
-// or 5), nolastupdated, unknown (quotes lack the requested code), html, empty,
-// hang (accepts, reads, never answers).
+// Modes: ok (the price of the requested code with the price text as given,
+// e.g. 2.5 or 5), nolastupdated, unknown (no price of the requested code),
+// html, empty, hang (accepts, reads, never answers), gone and ratelimited
+// (status 410 or 429 with the ok reply's body), redirect (302 to the address
+// given in place of the price), huge (announces 50 MB and sends until the
+// client goes). last_updated is Unix seconds, a minute ago when not given.
 // Writes the port to <folder>\port.txt, appends each request line to
 // <folder>\requests.log and ends when <folder>\stop exists.
 #include <winsock2.h>
@@ -10,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,12 +27,20 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kRequestReadMs = 2000;
 constexpr std::size_t kRequestMaxBytes = 16 * 1024;
+constexpr std::size_t kHugeBodyBytes = 50u * 1024 * 1024;
+constexpr std::size_t kHugeChunkBytes = 64 * 1024;
+constexpr std::time_t kFreshAgeSeconds = 60;
 
 struct Options {
   std::wstring folder;
   std::string mode;
   std::string price = "2.5";
-  std::string lastUpdated = "1531008000";
+  std::string lastUpdated = std::to_string(std::time(nullptr) - kFreshAgeSeconds);
+};
+
+struct Request {
+  bool simple = false;  // the simple/price format
+  std::string code;     // as requested: upper case for the ticker, lower case for simple/price
 };
 
 class Socket {
@@ -80,41 +94,72 @@ std::string ReadRequest(SOCKET s) {
   return data;
 }
 
-std::string RequestedCode(const std::string& requestLine) {
-  const std::string key = "convert=";
+std::string QueryValue(const std::string& requestLine, const std::string& name) {
+  const std::string key = name + "=";
   const auto at = requestLine.find(key);
   if (at == std::string::npos) return {};
   const auto end = requestLine.find_first_of(" &", at);
   return requestLine.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
 }
 
-std::string Reply(const Options& o, const std::string& code) {
-  std::string status = "200 OK";
-  std::string type = "application/json";
-  std::string body;
-  const std::string quote = "{\"price\":" + o.price + ",\"volume_24h\":12.5}";
-  if (o.mode == "ok") {
-    body = R"({"data":{"id":2931,"name":"x","quotes":{")" + code + "\":" + quote +
-           R"(},"last_updated":)" + o.lastUpdated + "},\"metadata\":{\"error\":null}}";
-  } else if (o.mode == "nolastupdated") {
-    body = R"({"data":{"id":2931,"quotes":{")" + code + "\":" + quote + "}}}";
-  } else if (o.mode == "unknown") {
-    body = R"({"data":{"id":2931,"quotes":{"USD":)" + quote + R"(},"last_updated":)" + o.lastUpdated + "}}";
-  } else if (o.mode == "html") {
-    status = "502 Bad Gateway";
-    type = "text/html";
-    body = "<html><head><title>502</title></head><body>Bad gateway</body></html>";
-  }
-  return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+Request ReadRequestLine(const std::string& line) {
+  Request r;
+  r.simple = line.find("/simple/price") != std::string::npos;
+  r.code = QueryValue(line, r.simple ? "vs_currencies" : "convert");
+  return r;
 }
 
-void SendAll(SOCKET s, const std::string& data) {
+std::string TickerBody(const Options& o, const std::string& code) {
+  const std::string quote = "{\"price\":" + o.price + ",\"volume_24h\":12.5}";
+  if (o.mode == "nolastupdated") return R"({"data":{"id":2931,"quotes":{")" + code + "\":" + quote + "}}}";
+  if (o.mode == "unknown") {
+    return R"({"data":{"id":2931,"quotes":{"USD":)" + quote + R"(},"last_updated":)" + o.lastUpdated + "}}";
+  }
+  return R"({"data":{"id":2931,"name":"x","quotes":{")" + code + "\":" + quote + R"(},"last_updated":)" +
+         o.lastUpdated + "},\"metadata\":{\"error\":null}}";
+}
+
+std::string SimpleBody(const Options& o, const std::string& code) {
+  if (o.mode == "nolastupdated") return R"({"korvalcoin":{")" + code + "\":" + o.price + "}}";
+  if (o.mode == "unknown") return "{}";
+  return R"({"korvalcoin":{")" + code + "\":" + o.price + R"(,"last_updated_at":)" + o.lastUpdated + "}}";
+}
+
+std::string Head(const std::string& status, const std::string& type, std::size_t length,
+                 const std::string& extra = {}) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(length) +
+         "\r\n" + extra + "Connection: close\r\n\r\n";
+}
+
+std::string Reply(const Options& o, const Request& r) {
+  if (o.mode == "html") {
+    const std::string body = "<html><head><title>502</title></head><body>Bad gateway</body></html>";
+    return Head("502 Bad Gateway", "text/html", body.size()) + body;
+  }
+  if (o.mode == "empty") return Head("200 OK", "application/json", 0);
+  if (o.mode == "redirect") return Head("302 Found", "text/plain", 0, "Location: " + o.price + "\r\n");
+  const std::string body = r.simple ? SimpleBody(o, r.code) : TickerBody(o, r.code);
+  const std::string status = o.mode == "gone" ? "410 Gone" : o.mode == "ratelimited" ? "429 Too Many Requests" : "200 OK";
+  return Head(status, "application/json", body.size()) + body;
+}
+
+bool SendAll(SOCKET s, const std::string& data) {
   std::size_t sent = 0;
   while (sent < data.size()) {
     const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
-    if (n <= 0) return;
+    if (n <= 0) return false;
     sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A reply that starts like a price and goes on for 50 MB, sent until the client stops reading.
+void SendHuge(SOCKET s, const Request& r) {
+  const std::string start = r.simple ? R"({"korvalcoin":{"pad":")" : R"({"data":{"pad":")";
+  if (!SendAll(s, Head("200 OK", "application/json", kHugeBodyBytes) + start)) return;
+  const std::string chunk(kHugeChunkBytes, 'x');
+  for (std::size_t sent = start.size(); sent + chunk.size() <= kHugeBodyBytes; sent += chunk.size()) {
+    if (!SendAll(s, chunk)) return;
   }
 }
 
@@ -149,7 +194,11 @@ int Serve(const Options& o) {
       held.push_back(std::move(client));
       continue;
     }
-    SendAll(client.get(), Reply(o, RequestedCode(line)));
+    if (o.mode == "huge") {
+      SendHuge(client.get(), ReadRequestLine(line));
+    } else {
+      SendAll(client.get(), Reply(o, ReadRequestLine(line)));
+    }
     shutdown(client.get(), SD_SEND);
   }
   return 0;
