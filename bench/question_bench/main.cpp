@@ -20,6 +20,7 @@
 #include "support/Bench.h"
 #include "support/FakeWallet.Win.h"
 #include "support/Process.Win.h"
+#include "support/PriceSources.Win.h"
 #include "support/StubPriceServer.Win.h"
 
 namespace {
@@ -33,7 +34,6 @@ constexpr wchar_t kMessageBoxClass[] = L"#32770";
 struct Program {
   const char* name;
   std::u16string commandLine;
-  std::vector<testsupport::EnvVar> env;
   std::vector<testsupport::Shown> runs;
 };
 
@@ -44,18 +44,19 @@ int wmain(int argc, wchar_t** argv) {
   const int runs = trace ? 1 : argc > 1 ? std::max(1, _wtoi(argv[1])) : kDefaultRuns;
   testsupport::TempDir dir;
   testsupport::FakeWallet wallet = testsupport::StartFakeWallet(dir.File(u"wallet.log"));
-  testsupport::StubPriceServer price(u"ok", u"2.5", u"1531008000");
+  testsupport::StubPriceServer price(u"ok", u"2.5");
   if (!wallet.window || !price.Started()) {
     std::fputs("could not start the stand-in wallet or the stub price server\n", stderr);
     return 1;
   }
   const std::u16string exe = u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" ";
-  const std::vector<testsupport::EnvVar> env = {{u"KRVL_TEST_PRICE_BASE_URL", price.BaseURL()}};
+  // Put back as it was when the bench ends.
+  const testsupport::ScopedPriceSources sources({u"ticker " + price.BaseURL()});
   std::vector<Program> programs = {
-      {"minimal", u"\"" + testsupport::BinPath(u"minimal_msgbox.exe") + u"\"", {}, {}},
-      {"themed", u"\"" + testsupport::BinPath(u"minimal_msgbox_themed.exe") + u"\"", {}, {}},
-      {"plain", exe + u"\"korvalcoin:ADDR?amount=1.5\"", env, {}},
-      {"converted", exe + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"", env, {}},
+      {"minimal", u"\"" + testsupport::BinPath(u"minimal_msgbox.exe") + u"\"", {}},
+      {"themed", u"\"" + testsupport::BinPath(u"minimal_msgbox_themed.exe") + u"\"", {}},
+      {"plain", exe + u"\"korvalcoin:ADDR?amount=1.5\"", {}},
+      {"converted", exe + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"", {}},
   };
 
   // Interleaved, and each round in another order, so a slow moment of the
@@ -63,7 +64,7 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 0; i < runs; ++i) {
     for (std::size_t k = 0; k < programs.size(); ++k) {
       Program& p = programs[(k + static_cast<std::size_t>(i)) % programs.size()];
-      p.runs.push_back(testsupport::TimeToWindow(p.commandLine, kMessageBoxClass, p.env));
+      p.runs.push_back(testsupport::TimeToWindow(p.commandLine, kMessageBoxClass));
     }
   }
   if (trace) {

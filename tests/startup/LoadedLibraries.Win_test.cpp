@@ -11,6 +11,7 @@
 #include "support/FakeWallet.Win.h"
 #include "support/Modules.Win.h"
 #include "support/Process.Win.h"
+#include "support/PriceSources.Win.h"
 #include "support/StubPriceServer.Win.h"
 #include "ui/win/Application.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
@@ -51,15 +52,16 @@ void EndAll(testsupport::Child& child) {
 TEST(LoadedLibraries, OnlyALookupBringsInTheHttpLibrary) {
   testsupport::TempDir dir;
   testsupport::FakeWallet wallet = testsupport::StartFakeWallet(dir.File(u"wallet.log"));
-  testsupport::StubPriceServer price(u"ok", u"2.5", u"1531008000");
+  testsupport::StubPriceServer price(u"ok", u"2.5");
   ASSERT_TRUE(wallet.window && price.Started());
-  const std::vector<testsupport::EnvVar> env = {{u"KRVL_TEST_PRICE_BASE_URL", price.BaseURL()}};
+  const testsupport::ScopedPriceSources sources({u"ticker " + price.BaseURL()});
+  ASSERT_TRUE(sources.Ok());
 
   // Side by side, as every GUI process takes a while to end.
-  testsupport::Child plain = testsupport::StartProcess(Exe() + u"\"korvalcoin:ADDR?amount=1.5\"", env);
+  testsupport::Child plain = testsupport::StartProcess(Exe() + u"\"korvalcoin:ADDR?amount=1.5\"");
   testsupport::Child converted =
-      testsupport::StartProcess(Exe() + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"", env);
-  testsupport::Child gui = testsupport::StartProcess(Exe() + u"dummy", env);
+      testsupport::StartProcess(Exe() + u"\"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"");
+  testsupport::Child gui = testsupport::StartProcess(Exe() + u"dummy");
   ASSERT_TRUE(plain.Started() && converted.Started() && gui.Started());
 
   const std::set<std::u16string> atPlain = ModulesAtQuestion(plain);

@@ -13,6 +13,7 @@
 #include "support/Process.Win.h"
 #include "support/RegistrySandbox.Win.h"
 #include "support/Robot.Win.h"
+#include "support/PriceSources.Win.h"
 #include "support/StubPriceServer.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
 
@@ -61,13 +62,14 @@ class ProgramWithout {
 TEST(MissingLibraries, NoHttpLibraryIsAFailedLookup) {
   testsupport::TempDir dir;
   testsupport::FakeWallet wallet = testsupport::StartFakeWallet(dir.File(u"wallet.log"));
-  testsupport::StubPriceServer price(u"ok", u"2.5", u"1531008000");
+  testsupport::StubPriceServer price(u"ok", u"2.5");
   ASSERT_TRUE(wallet.window && price.Started());
+  const testsupport::ScopedPriceSources sources({u"ticker " + price.BaseURL()});
+  ASSERT_TRUE(sources.Ok());
   ProgramWithout program(u"winhttp");
   ASSERT_TRUE(program.Ready());
   testsupport::Child child =
-      testsupport::StartProcess(program.Quoted() + u" \"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"",
-                                {{u"KRVL_TEST_PRICE_BASE_URL", price.BaseURL()}});
+      testsupport::StartProcess(program.Quoted() + u" \"korvalcoin:ADDR?amountExt=1000&amountType=JPY\"");
   ASSERT_TRUE(child.Started());
   const testsupport::DialogSeen seen = testsupport::AnswerNextDialog(child.Pid(), testsupport::RobotClick::No, kTimeout);
   ASSERT_TRUE(seen.Clicked());
