@@ -194,7 +194,7 @@ TEST(UriMode, ConvertedLinksAcrossThePriceServices) {
     std::vector<std::u16string> sources;
     std::u16string amount;  // empty: the plain question
   } cases[] = {
-      {u"SIMPLEONLY", {Simple(simple), Ticker(gone)}, u"400.00000000"},
+      {u"SIMPLEONLY", {Ticker(gone), Simple(simple)}, u"400.00000000"},
       {u"TICKERONLY", {u"coingecko " + testsupport::RefusedPriceOrigin(), Ticker(ticker)}, u"250.00000000"},
       {u"BOTH", {Simple(simple), Ticker(ticker)}, u"400.00000000"},
       {u"REORDERED", {Ticker(ticker), Simple(simple)}, u"250.00000000"},
