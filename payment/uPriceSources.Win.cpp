@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "payment/uPriceSources.h"
 #include "base/PlatformServices.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
+#include "payment/uPriceSources.h"
 
 namespace payment {
 namespace {

@@ -1,8 +1,8 @@
 #include "payment/uPriceSources.h"
 
+#include "base/PlatformServices.h"
 #include "payment/uSimplePrice.h"
 #include "payment/uTickerPrice.h"
-#include "base/PlatformServices.h"
 
 namespace payment {
 namespace {

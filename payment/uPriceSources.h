@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "payment/uPriceProvider.h"
 #include "base/Guid.h"
+#include "payment/uPriceProvider.h"
 
 namespace payment {
 

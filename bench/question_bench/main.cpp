@@ -19,8 +19,8 @@
 #include "support/Bench.Win.h"
 #include "support/Bench.h"
 #include "support/FakeWallet.Win.h"
-#include "support/Process.Win.h"
 #include "support/PriceSources.Win.h"
+#include "support/Process.Win.h"
 #include "support/StubPriceServer.Win.h"
 
 namespace {

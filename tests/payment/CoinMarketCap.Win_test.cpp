@@ -9,6 +9,7 @@
 
 #include "base/PlatformServices.h"
 #include "base/Text.h"
+#include "base/Text.h"
 #include "payment/uCoinMarketCap.h"
 #include "payment/uPriceChain.h"
 #include "payment/uPriceSources.Win.h"
@@ -17,7 +18,6 @@
 #include "support/PriceSources.Win.h"
 #include "support/ScopedService.h"
 #include "support/StubPriceServer.Win.h"
-#include "base/Text.h"
 
 namespace {
 

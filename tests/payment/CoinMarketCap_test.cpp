@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "payment/uPriceChain.h"
 #include "payment/uPriceSources.h"
 #include "support/ScopedService.h"
-#include "base/Text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "support/ScopedService.h"
 #include "base/Text.h"
+#include "support/ScopedService.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "support/FakeWallet.Win.h"
 #include "support/Modules.Win.h"
-#include "support/Process.Win.h"
 #include "support/PriceSources.Win.h"
+#include "support/Process.Win.h"
 #include "support/StubPriceServer.Win.h"
 #include "ui/win/Application.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"

@@ -10,10 +10,10 @@
 #include "base/Text.h"
 #include "base/win/WinText.Win.h"
 #include "support/FakeWallet.Win.h"
+#include "support/PriceSources.Win.h"
 #include "support/Process.Win.h"
 #include "support/RegistrySandbox.Win.h"
 #include "support/Robot.Win.h"
-#include "support/PriceSources.Win.h"
 #include "support/StubPriceServer.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
 

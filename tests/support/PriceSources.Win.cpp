@@ -1,8 +1,8 @@
 #include "support/PriceSources.Win.h"
 
+#include "base/win/UniqueHandle.Win.h"
+#include "base/win/WinText.Win.h"
 #include "payment/uPriceSources.h"
-#include "ui/UniqueHandle.Win.h"
-#include "ui/WinText.Win.h"
 
 namespace testsupport {
 namespace {
