@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/uSettingsPage.Win.h"
 #include "payment/uPriceSources.Win.h"
 #include "payment/uRESTClient.Win.h"
 #include "qx/cli/QX.CLI.Win.h"
@@ -33,6 +34,7 @@ constexpr TUnit kUnits[] = {
     {qx::fix::scale_combobox::UnitStart, qx::fix::scale_combobox::UnitEnd},
     {payment::RegisterWinHttpGetService, nullptr},
     {payment::RegisterPriceSourcesSetting, nullptr},
+    {RegisterSettingsPageService, nullptr},
     {ui::InstallWindowsHost, nullptr},
     {InstallFormInspection, nullptr},
 };

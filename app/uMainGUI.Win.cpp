@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include "app/uBIPPlatform.Win.h"
+#include "app/uClipboardGuard.Win.h"
 #include "app/uMessages.h"
+#include "app/uSchemeDialogs.h"
 #include "base/ForcedQueue.h"
 #include "base/win/CommandLine.Win.h"
 #include "forms/uCreateBIPForm.h"
@@ -24,6 +26,8 @@ TfrmMain::TfrmMain() {
   BindHandler(u"FormDestroy", [this] { FormDestroy(); });
   BindHandler(u"btnExitClick", [this] { btnExitClick(); });
 }
+
+TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::Loaded() {
   btnReg = &Component<ui::TButton>(u"btnReg");
@@ -57,7 +61,9 @@ void TfrmMain::ProcCommand() {
     if (!UpdateSchemeButtons()) {
       // After the window's creation has finished.
       ui::ForceQueue([this] {
-        qx::utils::QueryMessageDialog(app::GetMessageText(app::MSG_ASK_REGISTER), [this](bool iYes) {
+        const auto question = app::StartQuestion(app::ReadOwners(*FCustomScheme), app::MessageCatalogue());
+        if (!question) return;
+        qx::utils::QueryMessageDialog(*question, [this](bool iYes) {
           if (iYes) btnRegClick();
         });
       });
@@ -75,9 +81,15 @@ void TfrmMain::ProcCommand() {
   FBIP->SendToAddress(ui::ParamStr(1), [this] { Close(); });
 }
 
-void TfrmMain::btnCreateParamClick() { forms::TfrmCreateBIP::ShowSelf(StyleBook()); }
+void TfrmMain::btnCreateParamClick() {
+  forms::TfrmCreateBIP::ShowSelf(StyleBook(), [this](const std::u16string& iLink, std::function<void()> iWithdraw) {
+    if (!FClipboardWatch) FClipboardWatch = std::make_unique<app::TClipboardWatch>();
+    FClipboardWatch->Watch(iLink, std::move(iWithdraw));
+  });
+}
 
 void TfrmMain::FormDestroy() {
+  FClipboardWatch.reset();
   FBIP.reset();
   FCustomScheme.reset();
 }
@@ -103,16 +115,21 @@ void TfrmMain::btnRegClick() {
     return;
   }
   UpdateSchemeButtons();
+  app::AfterRegister(FCustomScheme->ForeignUserChoice(), app::MessageCatalogue(), [this] { AskRestart(); });
+}
+
+void TfrmMain::AskRestart() {
   qx::utils::QueryMessageDialog(app::GetMessageText(app::MSG_REGISTER_SUCCEEDED_ASK_RESTART), [](bool iYes) {
     if (iYes) qx::utils::RebootWindows();
   });
 }
 
 void TfrmMain::btnUnregClick() {
-  if (!FCustomScheme->Unregister()) {
-    qx::utils::ShowErrorDialog(app::GetMessageText(app::MSG_UNREGISTER_FAILED));
+  const auto report = app::UnregisterReport(*FCustomScheme, FCustomScheme->Unregister(), app::MessageCatalogue());
+  if (report.Error) {
+    qx::utils::ShowErrorDialog(report.Text);
     return;
   }
   UpdateSchemeButtons();
-  qx::utils::ShowInfoDialog(app::GetMessageText(app::MSG_UNREGISTER_SUCCEEDED));
+  qx::utils::ShowInfoDialog(report.Text);
 }

@@ -13,9 +13,14 @@
 // Enabled state and the opacity that shows it: 1.0 enabled, 0.5 disabled.
 void SetButtonEnabled(ui::TButton& button, bool enabled);
 
+namespace app {
+class TClipboardWatch;
+}
+
 class TfrmMain : public ui::Form {
  public:
   TfrmMain();
+  ~TfrmMain() override;
   bool CanShow() override;
   bool CreatesWindowAtOnce() const override;
 
@@ -32,6 +37,8 @@ class TfrmMain : public ui::Form {
   void btnCreateParamClick();
   // Enables the button that applies now; returns whether the scheme is registered.
   bool UpdateSchemeButtons();
+  // After a successful Register: the default-apps notice when it applies, then the restart question.
+  void AskRestart();
 
   ui::TButton* btnReg = nullptr;
   ui::TButton* btnUnreg = nullptr;
@@ -41,4 +48,6 @@ class TfrmMain : public ui::Form {
   bool FCanVisible = false;
   std::unique_ptr<payment::TBIPUtils> FBIP;
   std::unique_ptr<qx::utils::TCustomScheme> FCustomScheme;
+  // Watches the generator's copied links; made at the first copy.
+  std::unique_ptr<app::TClipboardWatch> FClipboardWatch;
 };

@@ -10,12 +10,13 @@
 
 namespace forms {
 
-void TfrmCreateBIP::ShowSelf(std::shared_ptr<ui::TStyleBook> iStyleBook) {
+void TfrmCreateBIP::ShowSelf(std::shared_ptr<ui::TStyleBook> iStyleBook, TCopyWatch iCopyWatch) {
   auto& form = ui::Application::Current().CreateForm<TfrmCreateBIP>(u"frmCreateBIP");
   // Closing an already released window does nothing more, so this frees it
   // once on every path.
   ui::ScopeExit closeAgain([&form] { form.Close(); });
   form.SetStyleBook(std::move(iStyleBook));
+  form.FCopyWatch = std::move(iCopyWatch);
   form.AddQRCodeMenu();
   form.ShowModal();
 }

@@ -142,6 +142,12 @@ void TfrmCreateBIP::btnCopyClick() {
   clipboard->SetClipboard(memoResult->Text());
   rectCopied->Visible = true;
   animOpacity->Start();
+  if (!FCopyWatch) return;
+  FCopyWatch(memoResult->Text(), [this, alive = std::weak_ptr<int>(FAlive)] {
+    if (!alive.lock()) return;
+    rectCopied->Visible = false;
+    Invalidate();
+  });
 }
 
 void TfrmCreateBIP::btnExitClick() { Close(); }

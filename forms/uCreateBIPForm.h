@@ -2,6 +2,7 @@
 // The link generator window: address, amount, label, message and, with the
 // KIP21 box ticked, an amount in another currency; Generate builds the link,
 // Copy puts it on the clipboard with a fading notice.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ struct TKIP21Fields {
 };
 TKIP21Fields KIP21Fields(bool kip21, const std::u16string& amountExt, int itemIndex, const std::u16string& itemText);
 
+// Told of each link Copy put on the clipboard, with a way to take the
+// "Copied" notice back.
+using TCopyWatch = std::function<void(const std::u16string& iLink, std::function<void()> iWithdrawNotice)>;
+
 class TfrmCreateBIP : public ui::Form {
  public:
   TfrmCreateBIP();
@@ -48,7 +53,7 @@ class TfrmCreateBIP : public ui::Form {
 
   // Opens a new window modally with the style book and returns when it has
   // closed; the window is freed exactly once.
-  static void ShowSelf(std::shared_ptr<ui::TStyleBook> iStyleBook);
+  static void ShowSelf(std::shared_ptr<ui::TStyleBook> iStyleBook, TCopyWatch iCopyWatch = {});
 
  protected:
   void Loaded() override;
@@ -82,6 +87,7 @@ class TfrmCreateBIP : public ui::Form {
   ui::TLayout* layoutCopyBase = nullptr;
   ui::TRoundRect* rectCopied = nullptr;
   ui::TFloatAnimation* animOpacity = nullptr;
+  TCopyWatch FCopyWatch;
   // Queued steps hold it weakly, so they do nothing once the window is gone.
   std::shared_ptr<int> FAlive = std::make_shared<int>();
 };

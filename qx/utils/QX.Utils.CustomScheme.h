@@ -9,6 +9,38 @@ namespace qx::utils {
 
 enum class TRegRoot { LocalMachine, CurrentUser };
 
+// The three open commands the registration writes, in the order they are
+// checked and removed.
+enum class TSchemeCommand { MachineScheme, UserScheme, Application };
+inline constexpr TSchemeCommand kSchemeCommands[] = {TSchemeCommand::MachineScheme, TSchemeCommand::UserScheme,
+                                                     TSchemeCommand::Application};
+
+// Who an open command starts.
+enum class TOwnerKind {
+  None,            // no command
+  ThisExe,         // our executable, whatever the case, quotes or spelling of its path
+  OtherProgram,    // another file that exists
+  MissingProgram,  // a file that is no longer there
+  Unknown,         // unreadable, empty, relative or otherwise not a program we can name
+};
+
+struct TCommandOwner {
+  TOwnerKind Kind = TOwnerKind::None;
+  std::u16string Path;      // the program as the command names it; may be empty when unknown
+  bool PassesLink = false;  // the program is followed by exactly the quoted link argument
+};
+
+// What Unregister removed and what it left: a command that starts another
+// program (or one it cannot tell) stays with its whole tree.
+struct TLeftCommand {
+  TSchemeCommand Command;
+  TCommandOwner Owner;
+};
+struct TUnregisterResult {
+  bool Removed = false;  // every tree of ours is gone
+  std::vector<TLeftCommand> Left;
+};
+
 struct TRegWrite {
   TRegRoot root;
   std::u16string path;
@@ -28,12 +60,27 @@ class TCustomScheme {
 
   // Writes the ten values, stopping at the first failure (nothing is undone).
   bool Register() const;
-  // The scheme key under both roots and the machine-wide application key.
+  // All three open commands start this executable with the link.
   bool Registered() const;
-  // Deletes the three key trees, stopping at the first that stays.
-  bool Unregister() const;
-  // The executable registered for a scheme under the machine-wide classes.
-  static std::u16string GetAppPath(const std::u16string& iScheme);
+  // Who one of the three open commands starts, read without write access.
+  TCommandOwner Owner(TSchemeCommand iCommand) const;
+  // Deletes the trees whose command is ours or absent, stopping at the first
+  // that stays; the others are left and listed.
+  TUnregisterResult Unregister() const;
+  // The executable registered for a scheme under one root's classes.
+  static std::u16string GetAppPath(const std::u16string& iScheme, TRegRoot iRoot = TRegRoot::LocalMachine);
+
+  // Windows' own per-user choice for the scheme, which wins over the classes:
+  // its ProgId when that is not ours, else empty. Never written by us (the
+  // system protects it).
+  std::u16string ForeignUserChoice() const;
+  // The user-choice key of the scheme (under HKEY_CURRENT_USER) and whether a ProgId there names us.
+  std::u16string UserChoicePath() const;
+  bool IsOurProgId(std::u16string_view iProgId) const;
+
+  TRegRoot RootOf(TSchemeCommand iCommand) const;
+  // The key path (relative to RootOf) whose tree holds the command.
+  const std::u16string& TreeOf(TSchemeCommand iCommand) const;
 
   const std::u16string& Scheme() const { return FScheme; }
   const std::u16string& AppFullPath() const { return FAppFullPath; }
@@ -56,5 +103,24 @@ std::u16string OpenCommandPath(std::u16string_view iScheme);
 // The executable of an open command; empty when the command does not end
 // with the link argument.
 std::u16string AppPathFromCommand(std::u16string_view command);
+
+// An open command split as the shell splits it. A quoted program ends at the
+// next quote; an unquoted one may hold spaces, so every prefix that ends
+// before a space (then the whole text) is a candidate, tried in order.
+struct TCommandSplit {
+  bool Quoted = false;
+  bool Complete = true;  // false: an opening quote without its closing one
+  std::vector<std::u16string> Programs;  // one when quoted
+  std::vector<std::u16string> Arguments;  // what follows each candidate
+};
+TCommandSplit SplitCommand(std::u16string_view command);
+// Exactly the quoted link argument, after the blanks that separate it.
+bool IsLinkArgument(std::u16string_view arguments);
+// A drive path ("C:\", "C:/") or a UNC path ("\\server\share"): anything
+// else depends on the folder the shell happens to run in.
+bool IsAbsoluteWindowsPath(std::u16string_view path);
+// The candidate to name when none exists: the first that ends in ".exe",
+// else the first.
+std::size_t MissingProgramCandidate(const TCommandSplit& split);
 
 }  // namespace qx::utils

@@ -23,6 +23,20 @@ enum class TRegKeyState {
 };
 TRegKeyState GetRegKeyState(HKEY iRoot, const std::u16string& iPath);
 
+// A text value read as it is, for telling who owns a key: opened for reading
+// only (a user may read machine-wide keys), of any length, REG_EXPAND_SZ with
+// its environment variables expanded.
+enum class TRegTextState {
+  Read,
+  NotFound,  // no such key or value
+  Failed,    // there but unreadable: denied, not text, or changing while read
+};
+struct TRegText {
+  TRegTextState State = TRegTextState::NotFound;
+  std::u16string Text;  // trimmed as ReadRegString trims
+};
+TRegText ReadRegText(HKEY iRoot, const std::u16string& iPath, const std::u16string& iName);
+
 // True only for TRegKeyState::Found: a key we may not open counts as missing.
 bool RegKeyExists(HKEY iRoot, const std::u16string& iPath);
 // Deletes the key with all its subkeys; true only when the system has no such

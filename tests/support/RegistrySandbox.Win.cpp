@@ -42,6 +42,7 @@ ui::UniqueKey CreateVolatileKey(HKEY root, const std::u16string& path) {
 namespace {
 
 HKEY gDeniedRoot = nullptr;
+bool gDenyReading = false;
 std::vector<std::u16string> gDenied;
 qx::utils::TRegOpenKeyEx gSystemOpen = nullptr;
 
@@ -55,8 +56,9 @@ std::u16string Comparable(std::u16string path) {
 
 }  // namespace
 
-ScopedDeniedKeys::ScopedDeniedKeys(HKEY root, std::vector<std::u16string> paths) {
+ScopedDeniedKeys::ScopedDeniedKeys(HKEY root, std::vector<std::u16string> paths, Deny deny) {
   gDeniedRoot = root;
+  gDenyReading = deny == Deny::Everything;
   gDenied.clear();
   for (auto& path : paths) gDenied.push_back(Comparable(std::move(path)));
   gSystemOpen = std::exchange(qx::utils::RegOpenKeyExCall(), &ScopedDeniedKeys::Open);
@@ -68,7 +70,8 @@ ScopedDeniedKeys::~ScopedDeniedKeys() {
 }
 
 LSTATUS WINAPI ScopedDeniedKeys::Open(HKEY root, LPCWSTR path, DWORD options, REGSAM access, PHKEY key) {
-  if (root == gDeniedRoot) {
+  const bool reading = (access & ~static_cast<REGSAM>(KEY_READ)) == 0;
+  if (root == gDeniedRoot && (gDenyReading || !reading)) {
     const std::u16string wanted = Comparable(ui::U16(path ? path : L""));
     for (const auto& denied : gDenied) {
       if (wanted == denied) return ERROR_ACCESS_DENIED;

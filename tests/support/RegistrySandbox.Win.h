@@ -31,10 +31,12 @@ ui::UniqueKey CreateVolatileKey(HKEY root, const std::u16string& path);
 
 // While it lives, the registry unit meets "access denied" when it opens one of
 // these keys of `root` (trailing backslash optional, any case), as a process
-// without the rights would; the keys themselves stay as they are.
+// without the rights would: for writing only (a user may read the machine's
+// keys), or for reading too; the keys themselves stay as they are.
 class ScopedDeniedKeys {
  public:
-  ScopedDeniedKeys(HKEY root, std::vector<std::u16string> paths);
+  enum class Deny { Writing, Everything };
+  ScopedDeniedKeys(HKEY root, std::vector<std::u16string> paths, Deny deny = Deny::Writing);
   ~ScopedDeniedKeys();
   ScopedDeniedKeys(const ScopedDeniedKeys&) = delete;
   ScopedDeniedKeys& operator=(const ScopedDeniedKeys&) = delete;
