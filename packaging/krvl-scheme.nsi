@@ -1,5 +1,6 @@
-; The setup: per user by default, with no elevation prompt; for all users with
-; /AllUsers, from an elevated prompt. scripts/package.sh passes the product
+; The setup: for all users by default (elevated, Program Files, the same
+; machine-wide registration as the tool's own Register); per user with
+; /CurrentUser, with no elevation, for people without administrator rights. scripts/package.sh passes the product
 ; facts (taken from the exe's version resource) and the paths:
 ;   PRODUCT PUBLISHER COPYRIGHT VERSION EXE ICON OUTFILE [SIGN]
 Target amd64-unicode
@@ -33,10 +34,12 @@ BrandingText "${PRODUCT} ${VERSION}"
 !endif
 
 Var AllUsers
+Var ModeText
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOME_PAGE_TEXT "$(Welcome)$\r$\n$\r$\n$ModeText"
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
@@ -52,6 +55,14 @@ LangString CannotWrite ${LANG_ENGLISH} "Setup cannot write to the folder$\r$\n$I
 LangString CannotWrite ${LANG_JAPANESE} "フォルダーに書き込めません:$\r$\n$INSTDIR$\r$\n書き込みできるフォルダーを選んでください。"
 LangString Running ${LANG_ENGLISH} "${PRODUCT} is running. Close it, then choose Retry."
 LangString Running ${LANG_JAPANESE} "${PRODUCT} が実行中です。終了してから「再試行」を選んでください。"
+LangString Welcome ${LANG_ENGLISH} "Setup will install ${PRODUCT}, which opens korvalcoin: payment links."
+LangString Welcome ${LANG_JAPANESE} "${PRODUCT} をインストールします。korvalcoin: の支払いリンクを開くプログラムです。"
+LangString ForAllUsers ${LANG_ENGLISH} "It is installed for all users of this computer and opens korvalcoin: links for everyone. (To install it for yourself only, without administrator rights, run the setup with /CurrentUser.)"
+LangString ForAllUsers ${LANG_JAPANESE} "このコンピューターのすべてのユーザー向けにインストールし、全員の korvalcoin: リンクを開くように登録します。(管理者権限なしで自分だけにインストールするには、/CurrentUser を付けてセットアップを実行してください。)"
+LangString ForCurrentUser ${LANG_ENGLISH} "It is installed for you only (/CurrentUser) and opens korvalcoin: links for your account."
+LangString ForCurrentUser ${LANG_JAPANESE} "あなただけにインストールし (/CurrentUser)、あなたのアカウントの korvalcoin: リンクを開くように登録します。"
+LangString AskCurrentUser ${LANG_ENGLISH} "Installing ${PRODUCT} for all users needs administrator rights.$\r$\nInstall it for you only instead?$\r$\n$\r$\n(Choose No, then run the setup as an administrator to install it for all users.)"
+LangString AskCurrentUser ${LANG_JAPANESE} "すべてのユーザー向けの ${PRODUCT} のインストールには管理者権限が必要です。$\r$\n代わりに自分だけにインストールしますか？$\r$\n$\r$\n(すべてのユーザー向けにインストールするには「いいえ」を選び、管理者としてセットアップを実行してください。)"
 LangString NeedAdmin ${LANG_ENGLISH} "Installing or removing ${PRODUCT} for all users needs administrator rights. Run it as an administrator."
 LangString NeedAdmin ${LANG_JAPANESE} "すべてのユーザー向けの ${PRODUCT} のインストールと削除には管理者権限が必要です。管理者として実行してください。"
 
@@ -96,23 +107,32 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 !define OPEN_COMMAND '"$INSTDIR\${EXE_NAME}" "%1"'
 
 Function .onInit
+  ; For all users unless /CurrentUser (/AllUsers names the default).
   ${GetParameters} $R0
-  StrCpy $AllUsers 0
-  ClearErrors
-  ${GetOptions} $R0 "/AllUsers" $R1
-  ${IfNot} ${Errors}
-    StrCpy $AllUsers 1
-  ${EndIf}
+  StrCpy $AllUsers 1
   ClearErrors
   ${GetOptions} $R0 "/CurrentUser" $R1
   ${IfNot} ${Errors}
     StrCpy $AllUsers 0
   ${EndIf}
+  ; Without administrator rights an interactive setup offers the per-user
+  ; install; a silent one stops as before.
+  ${If} $AllUsers == 1
+    UserInfo::GetAccountType
+    Pop $0
+    ${If} $0 != "Admin"
+    ${AndIfNot} ${Silent}
+    ${AndIf} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "$(AskCurrentUser)" IDYES`
+      StrCpy $AllUsers 0
+    ${EndIf}
+  ${EndIf}
   ${If} $AllUsers == 1
     !insertmacro RequireAdmin
     SetShellVarContext all
+    StrCpy $ModeText "$(ForAllUsers)"
   ${Else}
     SetShellVarContext current
+    StrCpy $ModeText "$(ForCurrentUser)"
   ${EndIf}
   ; NSIS drops a /D= folder it finds invalid, and hides /D= from $CMDLINE:
   ; never install elsewhere instead.
@@ -194,8 +214,13 @@ Section
   WriteRegStr SHCTX "${SCHEME_KEY}" "URL Protocol" ""
   WriteRegStr SHCTX "${SCHEME_KEY}\DefaultIcon" "" '"$INSTDIR\${EXE_NAME}",1'
   WriteRegStr SHCTX "${SCHEME_KEY}\shell\open\command" "" '${OPEN_COMMAND}'
-  ; The tool never writes a per-user application key.
+  ; For all users, what the tool's own Register writes: also the installing
+  ; user's scheme key and the machine-wide application key (never a per-user one).
   ${If} $AllUsers == 1
+    WriteRegStr HKCU "${SCHEME_KEY}" "" "URL:${SCHEME} Protocol"
+    WriteRegStr HKCU "${SCHEME_KEY}" "URL Protocol" ""
+    WriteRegStr HKCU "${SCHEME_KEY}\DefaultIcon" "" '"$INSTDIR\${EXE_NAME}",1'
+    WriteRegStr HKCU "${SCHEME_KEY}\shell\open\command" "" '${OPEN_COMMAND}'
     WriteRegStr HKLM "${APP_KEY}" "NoOpenWith" ""
     WriteRegStr HKLM "${APP_KEY}\shell\open\command" "" '${OPEN_COMMAND}'
   ${EndIf}
@@ -254,6 +279,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   !insertmacro RemoveIfOurs SHCTX "${SCHEME_KEY}"
   ${If} $AllUsers == 1
+    !insertmacro RemoveIfOurs HKCU "${SCHEME_KEY}"
     !insertmacro RemoveIfOurs HKLM "${APP_KEY}"
   ${EndIf}
   DeleteRegKey SHCTX "${UNINST_KEY}"
