@@ -7,21 +7,11 @@
 #include "base/LocaleService.h"
 #include "base/PlatformServices.h"
 #include "base/Text.h"
+#include "support/FakeLocale.h"
 
 namespace {
 
-class FakeLocale : public ui::ILocaleService {
- public:
-  explicit FakeLocale(std::u16string id) : id_(std::move(id)) {}
-  std::u16string GetCurrentLangID() override {
-    ++asked;
-    return id_;
-  }
-  int asked = 0;
-
- private:
-  std::u16string id_;
-};
+using testsupport::FakeLocale;
 
 // Installs a locale service for one test and removes it afterwards.
 class WithLocale {
@@ -57,6 +47,21 @@ const Texts kTexts[] = {
        "Set up remittance information on Wallet\r\nAre you sure?"},
       {app::MSG_CONFIRM_SEND_CONVERTED, "ウォレットに送金情報を設定します\r\n\r\n送金金額: %s[KRVL]\r\n%s[%s] を 1[KRVL] = %.10f[%s] として換算\r\n※%s 時現在\r\n\r\nよろしいですか？",
        "Set up remittance information on Wallet\r\n\r\nAmount: %s[KRVL]\r\nConverted %s[%s] as 1[KRVL] = %.10f[%s]\r\n*LastUpdated %s\r\n\r\nAre you sure?"},
+      {app::MSG_ASK_REGISTER_OTHER_PROGRAM, "korvalcoin: リンクは現在、別のプログラムで開かれます:\r\n%s\r\n\r\n代わりにこのプログラムで開くように登録しますか？",
+       "korvalcoin: links now open another program:\r\n%s\r\n\r\nRegister this program to open them instead?"},
+      {app::MSG_ASK_REGISTER_MISSING_PROGRAM, "korvalcoin: リンクは現在、存在しないプログラムに登録されています:\r\n%s\r\n\r\n代わりにこのプログラムで開くように登録しますか？",
+       "korvalcoin: links are now registered to a program that no longer exists:\r\n%s\r\n\r\nRegister this program to open them instead?"},
+      {app::MSG_ASK_REGISTER_ALL_USERS, "korvalcoin: リンクはこのユーザーではすでにこのプログラムで開かれます。\r\nこのコンピューターのすべてのユーザー向けにも登録しますか？",
+       "korvalcoin: links already open this program for this user.\r\nRegister it for all users of this computer as well?"},
+      {app::MSG_UNREGISTER_LEFT_KEYS, "このプログラムの登録を削除しました。\r\n次のキーは別のプログラムのものなので、そのまま残しました:\r\n%s",
+       "This program's registration was removed.\r\nThese keys were left in place because they are another program's:\r\n%s"},
+      {app::MSG_OWNER_OTHER_PROGRAM, "別のプログラム: %s", "another program: %s"},
+      {app::MSG_OWNER_MISSING_PROGRAM, "存在しないプログラム: %s", "a program that no longer exists: %s"},
+      {app::MSG_OWNER_UNKNOWN, "読み取れないコマンド (不明)", "unknown (the command cannot be read)"},
+      {app::MSG_DEFAULT_APP_ELSEWHERE, "登録しました。ただし、Windows の既定のアプリの設定が korvalcoin: リンクを別のアプリ (%s) に送っています。\r\n既定のアプリの設定を開いて、このプログラムを選びますか？",
+       "Registered. But the Windows default apps setting still sends korvalcoin: links to another app (%s).\r\nOpen the default apps settings to choose this program?"},
+      {app::MSG_CLIPBOARD_CHANGED, "リンクをコピーした直後に、別のプログラムがクリップボードを書き換えました。\r\n貼り付ける前にリンクを確認してください。",
+       "Another program changed the clipboard right after the link was copied.\r\nCheck the link before you paste it."},
 };
 
 TEST(MessageCatalogue, HoldsEveryTextInBothLanguages) {

@@ -46,7 +46,7 @@ TEST(CustomSchemeThroughTheShell, StartsTheRegisteredProgramWithTheLinkUntilUnre
   EXPECT_TRUE(logged.substr(firstLine + 1) == link + u"\n") << ui::ToUtf8(logged);
   EXPECT_TRUE(logged.starts_with(u"\"" + program + u"\" ")) << ui::ToUtf8(logged);
 
-  ASSERT_TRUE(scheme.Unregister());
+  ASSERT_TRUE(scheme.Unregister().Removed);
   ASSERT_TRUE(DeleteFileW(ui::W(log)));
   EXPECT_LE(OpenLikeABrowser(link), kShellErrorLimit);
   EXPECT_TRUE(testsupport::ReadUtf8File(log).empty());

@@ -92,3 +92,84 @@ TEST(CustomScheme, AppPathFromCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CustomScheme, SplitCommandAsTheShellSplitsIt) {
+  using Programs = std::vector<std::u16string>;
+  const struct {
+    std::u16string command;
+    bool quoted, complete;
+    Programs programs;
+    std::size_t missing;  // the candidate named when none exists
+  } cases[] = {
+      {u"\"C:\\a b\\k.exe\" \"%1\"", true, true, {u"C:\\a b\\k.exe"}, 0},
+      {u"  \"C:\\k.exe\"", true, true, {u"C:\\k.exe"}, 0},
+      {u"\"C:\\open ended", true, false, {u"C:\\open ended"}, 0},
+      {u"C:\\k.exe %1", false, true, {u"C:\\k.exe", u"C:\\k.exe %1"}, 0},
+      {u"C:\\Program Files\\W\\w.EXE \"%1\"", false, true,
+       {u"C:\\Program", u"C:\\Program Files\\W\\w.EXE", u"C:\\Program Files\\W\\w.EXE \"%1\""}, 1},
+      {u"a  b", false, true, {u"a", u"a  b"}, 0},
+      {u"", false, true, {}, 0},
+      {u"   ", false, true, {}, 0},
+  };
+  for (const auto& c : cases) {
+    const auto split = qx::utils::SplitCommand(c.command);
+    EXPECT_EQ(split.Quoted, c.quoted) << ui::ToUtf8(c.command);
+    EXPECT_EQ(split.Complete, c.complete) << ui::ToUtf8(c.command);
+    EXPECT_TRUE(split.Programs == c.programs) << ui::ToUtf8(c.command);
+    EXPECT_EQ(split.Arguments.size(), split.Programs.size());
+    if (!c.programs.empty()) {
+      EXPECT_EQ(qx::utils::MissingProgramCandidate(split), c.missing) << ui::ToUtf8(c.command);
+    }
+  }
+  // Thousands of spaces cost a bounded number of looks at the disk.
+  EXPECT_LE(qx::utils::SplitCommand(u"C:\\" + std::u16string(20000, u' ') + u"x").Programs.size(), 64u);
+}
+
+TEST(CustomScheme, OnlyTheQuotedLinkArgumentPassesTheLink) {
+  const std::pair<std::u16string, bool> cases[] = {
+      {u" \"%1\"", true}, {u"   \"%1\"", true}, {u"\t\"%1\"", true},
+      {u"\"%1\"", false},  // glued to the program
+      {u" %1", false},     {u" \"%1\" --x", false}, {u" \"%L\"", false}, {u"", false}, {u" ", false},
+  };
+  for (const auto& [arguments, passes] : cases) {
+    EXPECT_EQ(qx::utils::IsLinkArgument(arguments), passes) << ui::ToUtf8(arguments);
+  }
+}
+
+TEST(CustomScheme, AbsoluteWindowsPaths) {
+  const std::pair<std::u16string, bool> cases[] = {
+      {u"C:\\x.exe", true},    {u"c:/x.exe", true},        {u"\\\\server\\share\\x.exe", true},
+      {u"C:x.exe", false},     {u"x.exe", false},          {u"\\x.exe", false},
+      {u"..\\x.exe", false},   {u"\\\\?\\C:\\x.exe", false}, {u"\\\\.\\pipe\\x", false},
+      {u"", false},            {u"1:\\x.exe", false},
+  };
+  for (const auto& [path, absolute] : cases) {
+    EXPECT_EQ(qx::utils::IsAbsoluteWindowsPath(path), absolute) << ui::ToUtf8(path);
+  }
+}
+
+TEST(CustomScheme, OurProgIdsAndTheUserChoiceKey) {
+  const qx::utils::TCustomScheme scheme(u"korvalcoin", u"C:\\K\\krvl-scheme.exe");
+  EXPECT_TRUE(scheme.UserChoicePath() ==
+              u"Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\korvalcoin\\UserChoice\\");
+  for (std::u16string id : {u"korvalcoin", u"KorvalCoin", u"Applications\\krvl-scheme.exe", u"applications\\KRVL-SCHEME.EXE"}) {
+    EXPECT_TRUE(scheme.IsOurProgId(id)) << ui::ToUtf8(id);
+  }
+  for (std::u16string id : {u"", u"korvalcoin2", u"OtherWallet.Url.korvalcoin", u"Applications\\other.exe"}) {
+    EXPECT_FALSE(scheme.IsOurProgId(id)) << ui::ToUtf8(id);
+  }
+}
+
+TEST(CustomScheme, EachCommandsRootAndTree) {
+  using qx::utils::TSchemeCommand;
+  const qx::utils::TCustomScheme scheme(u"korvalcoin", u"C:\\K\\krvl-scheme.exe");
+  EXPECT_EQ(scheme.RootOf(TSchemeCommand::MachineScheme), TRegRoot::LocalMachine);
+  EXPECT_EQ(scheme.RootOf(TSchemeCommand::UserScheme), TRegRoot::CurrentUser);
+  EXPECT_EQ(scheme.RootOf(TSchemeCommand::Application), TRegRoot::LocalMachine);
+  EXPECT_TRUE(scheme.TreeOf(TSchemeCommand::UserScheme) == scheme.RegSchemePath());
+  EXPECT_TRUE(scheme.TreeOf(TSchemeCommand::Application) == scheme.RegAppPath());
+}
+
+}  // namespace
