@@ -105,7 +105,10 @@ void TfrmMain::btnExitClick() { Close(); }
 bool TfrmMain::UpdateSchemeButtons() {
   const bool registered = FCustomScheme->Registered();
   SetButtonEnabled(*btnReg, !registered);
-  SetButtonEnabled(*btnUnreg, registered);
+  // Whatever of ours is there can be removed, also beside another program's keys.
+  bool anyOurs = false;
+  for (auto c : qx::utils::kSchemeCommands) anyOurs |= FCustomScheme->Owner(c).Kind == qx::utils::TOwnerKind::ThisExe;
+  SetButtonEnabled(*btnUnreg, anyOurs);
   return registered;
 }
 

@@ -35,7 +35,8 @@ class TfrmMain : public ui::Form {
   void btnRegClick();
   void btnUnregClick();
   void btnCreateParamClick();
-  // Enables the button that applies now; returns whether the scheme is registered.
+  // Register while not registered, Unregister while any command starts this
+  // exe; returns whether the scheme is registered.
   bool UpdateSchemeButtons();
   // After a successful Register: the default-apps notice when it applies, then the restart question.
   void AskRestart();
