@@ -58,7 +58,7 @@ bool CopiedShown(HWND window) {
   return inspection && testsupport::ControlOf(*inspection, "rectCopied").value("visible", false);
 }
 
-class ClipboardGuard : public ::testing::Test {
+class ClipboardGuardInTheGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
     main = testsupport::StartGuiProgram(app, kTimeout);
@@ -93,7 +93,7 @@ class ClipboardGuard : public ::testing::Test {
   std::u16string warning;
 };
 
-TEST_F(ClipboardGuard, ALinkReplacedByAnotherProgramIsWarnedOf) {
+TEST_F(ClipboardGuardInTheGenerator, ALinkReplacedByAnotherProgramIsWarnedOf) {
   testsupport::TempDir dir;
   const std::u16string replacement = dir.File(u"attacker.txt");
   std::ofstream(std::filesystem::path(ui::WView(replacement)), std::ios::binary) << ui::ToUtf8(kAttacker);
@@ -113,7 +113,7 @@ TEST_F(ClipboardGuard, ALinkReplacedByAnotherProgramIsWarnedOf) {
   EXPECT_FALSE(CopiedShown(generator));
 }
 
-TEST_F(ClipboardGuard, APlainCopyBringsNoWarning) {
+TEST_F(ClipboardGuardInTheGenerator, APlainCopyBringsNoWarning) {
   Click(generator, "btnCopy");
   EXPECT_TRUE(CopiedShown(generator));
   EXPECT_FALSE(testsupport::AnswerNextDialog(app.Pid(), RobotClick::Ok, kNoWarningWait).Clicked());

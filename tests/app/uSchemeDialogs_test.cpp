@@ -95,7 +95,7 @@ TEST(DisplayText, LongTextIsWrappedAndComesBackWhole) {
 }
 
 TEST(DisplayText, HiddenCharactersAreReplacedAndHugeTextElided) {
-  EXPECT_EQ(app::DisplayText(u"C:\\a\r\nb\t\u202Eexe.txt\u0000"),
+  EXPECT_EQ(app::DisplayText(u"C:\\a\r\nb\t\u202Eexe.txt" + std::u16string(1, u'\0')),
             u"C:\\a\uFFFD\uFFFDb\uFFFD\uFFFDexe.txt\uFFFD");
   const std::u16string huge = u"C:\\" + std::u16string(32000, u'a') + u".exe";
   const std::u16string shown = app::DisplayText(huge);

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/uMessages.h"
 #include "base/Text.h"
+#include "base/win/LocaleService.Win.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
 #include "qx/utils/QX.Utils.Application.Win.h"
@@ -24,6 +26,8 @@
 #include "support/FakeWallet.Win.h"
 #include "support/Process.Win.h"
 #include "support/Robot.Win.h"
+#include "support/ScopedService.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 
@@ -42,6 +46,8 @@ constexpr char16_t kAppKey[] = u"SOFTWARE\\Classes\\Applications\\krvl-scheme.ex
 constexpr DWORD kExitAborted = 2;  // NSIS: aborted by the setup itself
 constexpr auto kSetupTimeout = 60s;
 constexpr auto kDialogTimeout = 30s;
+// Past the moment the start question would have come.
+constexpr auto kQuestionWait = 5s;
 const std::u16string kNotRunningEn = u"Wallet not running.";
 const std::u16string kNotRunningJa = u"\u30A6\u30A9\u30EC\u30C3\u30C8\u304C\u8D77\u52D5\u3057\u3066\u3044\u307E\u305B\u3093";
 
@@ -216,14 +222,14 @@ class Installer : public testing::Test {
     ExpectRegistration(at);
   }
 
-  // Exactly what the tool's own Register writes for the install's kind: the
-  // per-user scheme key, or the machine-wide one with the application key.
+  // For all users exactly what the tool's own Register writes; for one user
+  // only its per-user scheme key.
   static void ExpectRegistration(const Layout& at) {
     const qx::utils::TCustomScheme scheme(u"korvalcoin", at.Exe());
     for (const auto& write : scheme.RegistrationValues()) {
       const bool machine = write.root == TRegRoot::LocalMachine;
       const auto value = ReadValue(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, write.path, write.name);
-      if (machine != at.allUsers) {
+      if (machine && !at.allUsers) {
         EXPECT_FALSE(value) << (machine ? "HKLM\\" : "HKCU\\") << Show(write.path) << Show(write.name);
         continue;
       }
@@ -232,13 +238,15 @@ class Installer : public testing::Test {
       EXPECT_EQ(value->text, write.data) << Show(write.path) << Show(write.name);
     }
     EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kAppKey));
+    EXPECT_EQ(scheme.Registered(), at.allUsers);
   }
 
   static void ExpectNothingOf(const Layout& at) {
     EXPECT_FALSE(Exists(at.dir)) << Show(at.dir);
     EXPECT_FALSE(Exists(at.Shortcut())) << Show(at.Shortcut());
     EXPECT_FALSE(RegKeyExists(at.root, kEntryKey));
-    EXPECT_FALSE(RegKeyExists(at.root, kSchemeKey));
+    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kSchemeKey));
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kSchemeKey));
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kAppKey));
   }
 
@@ -255,6 +263,24 @@ class Installer : public testing::Test {
     return seen;
   }
 
+  // The installed tool started from the Start menu's entry in window mode:
+  // its first message box, answered No, or none within the wait.
+  static testsupport::DialogSeen StartTool(const Layout& at) {
+    testsupport::Child tool = testsupport::StartProcess(u"\"" + at.Exe() + u"\" dummy");
+    EXPECT_TRUE(tool.Started());
+    EXPECT_NE(testsupport::WaitForVisibleWindow(tool.Pid(), ui::kFormWindowClass, kDialogTimeout), nullptr);
+    const testsupport::DialogSeen seen = testsupport::AnswerNextDialog(tool.Pid(), RobotClick::No, kQuestionWait);
+    testsupport::DismissMessageBoxes(tool.Pid());
+    for (HWND w : testsupport::WindowsOfProcess(tool.Pid(), ui::kFormWindowClass)) PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(tool.WaitExit(kDialogTimeout));
+    return seen;
+  }
+
+  static std::u16string Message(app::TMessageId id) {
+    testsupport::ScopedService<ui::ILocaleService> locale(std::make_shared<ui::TWinLocaleService>());
+    return app::TMessageCatalogue().GetMessageText(id);
+  }
+
   std::u16string setup_;
   std::u16string version_;
   std::u16string portableExe_;
@@ -269,8 +295,15 @@ class Portable : public Installer {};
 
 TEST_F(PerUserInstall, InstallsOpensLinksAndUninstallsCleanly) {
   const Layout at = PerUser();
-  ASSERT_EQ(Setup(u"/S"), 0u);
+  ASSERT_EQ(Setup(u"/S /CurrentUser"), 0u);
   ExpectInstalled(at);
+
+  // The tool says links already open it for this user and offers the
+  // machine-wide registration; No changes nothing.
+  const testsupport::DialogSeen question = StartTool(at);
+  ASSERT_TRUE(question.Clicked());
+  EXPECT_EQ(Show(question.text), Show(Message(app::MSG_ASK_REGISTER_ALL_USERS)));
+  ExpectRegistration(at);
 
   testsupport::TempDir dir;
   const std::u16string log = dir.File(u"wallet.log");
@@ -292,7 +325,7 @@ TEST_F(PerUserInstall, InstallsOpensLinksAndUninstallsCleanly) {
 
 TEST_F(TakenOverScheme, UninstallLeavesItAndEverythingElseAlone) {
   const Layout at = PerUser();
-  ASSERT_EQ(Setup(u"/S"), 0u);
+  ASSERT_EQ(Setup(u"/S /CurrentUser"), 0u);
   const std::u16string other = u"\"C:\\Other Wallet\\other.exe\" \"%1\"";
   ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, kCommandKey, u"", other));
   const std::u16string unrelated = u"SOFTWARE\\Classes\\krvl-unrelated";
@@ -319,7 +352,7 @@ TEST_F(TakenOverScheme, UninstallLeavesItAndEverythingElseAlone) {
 TEST_F(Upgrade, InstallingOverAnOlderInstallKeepsTheFolderOneEntryAndAWorkingLink) {
   // A chosen folder with a space: /D= comes last and unquoted.
   const Layout at = PerUser(u"C:\\Custom Place\\KRVL");
-  ASSERT_EQ(Setup(u"/S /D=" + at.dir), 0u);
+  ASSERT_EQ(Setup(u"/S /CurrentUser /D=" + at.dir), 0u);
   // An older install: another exe and an older version in the entry.
   ASSERT_TRUE(CopyFileW(ui::W(testsupport::BinPath(u"arg_logger.exe")), ui::W(at.Exe()), FALSE));
   ASSERT_TRUE(qx::utils::WriteRegString(HKEY_CURRENT_USER, kEntryKey, u"DisplayVersion", u"1.0.2.0"));
@@ -327,11 +360,11 @@ TEST_F(Upgrade, InstallingOverAnOlderInstallKeepsTheFolderOneEntryAndAWorkingLin
     // A running copy on Windows: the exe cannot be opened for writing.
     ui::UniqueFile held(CreateFileW(ui::W(at.Exe()), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
-    EXPECT_EQ(Setup(u"/S"), kExitAborted);
+    EXPECT_EQ(Setup(u"/S /CurrentUser"), kExitAborted);
     EXPECT_EQ(ReadText(HKEY_CURRENT_USER, kEntryKey, u"DisplayVersion"), u"1.0.2.0");
   }
   EXPECT_NE(qx::utils::GetFileProductVersion(at.Exe()), qx::utils::GetFileProductVersion(setup_));
-  ASSERT_EQ(Setup(u"/S"), 0u);
+  ASSERT_EQ(Setup(u"/S /CurrentUser"), 0u);
   ExpectInstalled(at);
   EXPECT_FALSE(Exists(PerUser().dir));
 
@@ -351,12 +384,19 @@ TEST_F(Upgrade, InstallingOverAnOlderInstallKeepsTheFolderOneEntryAndAWorkingLin
   EXPECT_TRUE(seen.text == kNotRunningEn || seen.text == kNotRunningJa) << Show(seen.text);
 }
 
-TEST_F(AllUsersInstall, WritesMachineWideKeysOnlyAndCurrentUserForcesTheDefault) {
+TEST_F(AllUsersInstall, IsTheDefaultAndTheToolThenFindsItselfRegistered) {
   const Layout at = AllUsers();
+  ASSERT_EQ(Setup(u"/S"), 0u);
+  ExpectInstalled(at);
+  EXPECT_FALSE(Exists(PerUser().dir));
+  // No start question: nothing to ask.
+  EXPECT_FALSE(StartTool(at).Clicked());
+  Uninstall(at);
+  ExpectNothingOf(at);
+
+  // /AllUsers names the default; /CurrentUser wins over it.
   ASSERT_EQ(Setup(u"/S /AllUsers"), 0u);
   ExpectInstalled(at);
-  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kSchemeKey));
-  EXPECT_FALSE(Exists(PerUser().dir));
   Uninstall(at);
   ExpectNothingOf(at);
 

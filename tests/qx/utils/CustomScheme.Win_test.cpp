@@ -174,7 +174,7 @@ TEST_F(CustomSchemeTest, KeysTheUserMayReadButNotWriteStillNameTheirOwner) {
     testsupport::ScopedDeniedKeys denied(HKEY_LOCAL_MACHINE, {schemeKey, command, appKey, appKey + u"shell\\open\\command\\"});
     EXPECT_EQ(scheme.Owner(TSchemeCommand::MachineScheme).Kind, TOwnerKind::ThisExe);
     EXPECT_TRUE(scheme.Registered());
-    EXPECT_FALSE(scheme.Register());
+    EXPECT_FALSE(scheme.Unregister().Removed);
   }
   {
     testsupport::ScopedDeniedKeys denied(HKEY_LOCAL_MACHINE, {command}, testsupport::ScopedDeniedKeys::Deny::Everything);
