@@ -17,6 +17,13 @@
 #include "ui/win/Application.Win.h"
 
 namespace {
+
+app::TSchemeOwners ReadOwners(const qx::utils::TCustomScheme& iScheme) {
+  using qx::utils::TSchemeCommand;
+  return {iScheme.Owner(TSchemeCommand::MachineScheme), iScheme.Owner(TSchemeCommand::UserScheme),
+          iScheme.Owner(TSchemeCommand::Application)};
+}
+
 constexpr char16_t kGuiSwitch[] = u"dummy";
 constexpr char16_t kScheme[] = u"korvalcoin";
 }  // namespace
@@ -61,7 +68,7 @@ void TfrmMain::ProcCommand() {
     if (!UpdateSchemeButtons()) {
       // After the window's creation has finished.
       ui::ForceQueue([this] {
-        const auto question = app::StartQuestion(app::ReadOwners(*FCustomScheme), app::MessageCatalogue());
+        const auto question = app::StartQuestion(ReadOwners(*FCustomScheme), app::MessageCatalogue());
         if (!question) return;
         qx::utils::QueryMessageDialog(*question, [this](bool iYes) {
           if (iYes) btnRegClick();

@@ -70,11 +70,6 @@ std::u16string OwnerText(const TCommandOwner& owner, TMessageCatalogue& messages
 
 }  // namespace
 
-TSchemeOwners ReadOwners(const qx::utils::TCustomScheme& iScheme) {
-  return {iScheme.Owner(TSchemeCommand::MachineScheme), iScheme.Owner(TSchemeCommand::UserScheme),
-          iScheme.Owner(TSchemeCommand::Application)};
-}
-
 std::u16string DisplayText(std::u16string_view text) {
   std::u16string safe(text);
   for (auto& c : safe) {

@@ -18,7 +18,6 @@ namespace app {
 struct TSchemeOwners {
   qx::utils::TCommandOwner MachineScheme, UserScheme, Application;
 };
-TSchemeOwners ReadOwners(const qx::utils::TCustomScheme& iScheme);
 
 // A text from outside (a path, a ProgId) made safe to show: control and
 // direction characters become U+FFFD, and long text is broken into lines

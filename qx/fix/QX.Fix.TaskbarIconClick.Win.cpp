@@ -25,18 +25,9 @@ WNDPROC PreviousProc(HWND hwnd) {
   return found == gTable->end() ? nullptr : found->second;
 }
 
-// "Not set" when the form has no Windows window handle to read it from.
-bool DisableDeactivate(const ui::Form& form) {
-  const ui::TWinWindowHandle* wnd = ui::TWinWindowHandle::Of(form);
-  return wnd && wnd->DisableDeactivate();
-}
-
 void Activation(HWND hWnd, WPARAM wParam) {
   ui::Form* form = ui::TWinWindowHandle::FormOf(hWnd);
-  if (!form || form->HasFormState(ui::TFormState::Recreating) || form->FormStyle() == ui::TFormStyle::Popup ||
-      DisableDeactivate(*form)) {
-    return;
-  }
+  if (!form || ui::TWinWindowHandle::IgnoresActivation(*form)) return;
   if (LOWORD(wParam) == WA_INACTIVE) {
     // The popups close, but the form stays the active one and is not told.
     ui::TScreen& screen = ui::TScreen::Current();

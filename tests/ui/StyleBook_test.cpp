@@ -59,6 +59,10 @@ class StyleOwner : public ui::IControlOwner {
   void CaptureControl(ui::TControl*) override {}
   const ui::TStyleBook* OwnerStyle() const override { return book_; }
   float OwnerScale() const override { return 1.0f; }
+  ui::TAlphaColor OwnerBackground() const override { return 0; }
+  bool RouteKey(ui::TKeyEvent&) override { return false; }
+  bool HasAbove(const ui::TControl&) const override { return false; }
+  void PaintAbove(const ui::TControl&, ui::ICanvas&, double) const override {}
   std::unique_ptr<ui::IPopupWindow> OpenPopup(ui::TPopupRequest&&) override { return nullptr; }
 
  private:

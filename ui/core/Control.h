@@ -38,6 +38,15 @@ class IControlOwner {
   virtual void CaptureControl(TControl* control) = 0;
   virtual const TStyleBook* OwnerStyle() const = 0;
   virtual float OwnerScale() const = 0;
+  // The fill behind the controls.
+  virtual TAlphaColor OwnerBackground() const = 0;
+  // A key that a control with a host window does not use itself (Tab,
+  // Enter, Escape) goes through the owner's routing; whether it was used.
+  virtual bool RouteKey(TKeyEvent& e) = 0;
+  // What the owner paints over `below` (a control with a host window, which
+  // covers the owner's own painting): whether there is any, and painting it.
+  virtual bool HasAbove(const TControl& below) const = 0;
+  virtual void PaintAbove(const TControl& below, ICanvas& canvas, double now) const = 0;
   // A popup window dropping from a control; null (the content left in the
   // request) when the owner has no native window to own one.
   virtual std::unique_ptr<IPopupWindow> OpenPopup(TPopupRequest&& request) = 0;

@@ -157,14 +157,14 @@ class Form : public IControlOwner {
   void CaptureControl(TControl* control) override;
   const TStyleBook* OwnerStyle() const override { return Style(); }
   float OwnerScale() const override { return Scale(); }
+  TAlphaColor OwnerBackground() const override { return BackgroundColor(); }
+  bool RouteKey(TKeyEvent& e) override { return KeyDown(e); }
   std::unique_ptr<IPopupWindow> OpenPopup(TPopupRequest&& request) override;
 
   void PaintTo(class ICanvas& canvas, double now);
   bool Animating(double now) const;
-  // What the form paints over `below` (a control with a host window, which
-  // covers the form's own painting): whether there is any, and painting it.
-  bool HasAbove(const TControl& below) const;
-  void PaintAbove(const TControl& below, class ICanvas& canvas, double now) const;
+  bool HasAbove(const TControl& below) const override;
+  void PaintAbove(const TControl& below, ICanvas& canvas, double now) const override;
   void Invalidate();
   void Realign();
 

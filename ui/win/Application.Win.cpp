@@ -9,6 +9,7 @@
 #include "base/ForcedQueue.h"
 #include "base/Resources.h"
 #include "base/Text.h"
+#include "base/win/Resources.Win.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
 #include "ui/form/Screen.h"
@@ -72,7 +73,7 @@ HWND Application::Window() {
   wc.lpfnWndProc = AppWndProc;
   wc.hInstance = instance;
   wc.lpszClassName = kAppWindowClass;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kMainIconId));
   RegisterClassExW(&wc);
   // A zero-sized popup: invisible itself, it carries the taskbar button once shown.
   window_.reset(CreateWindowExW(WS_EX_APPWINDOW, kAppWindowClass, L"", WS_POPUP | WS_GROUP, 0, 0, 0, 0, nullptr,

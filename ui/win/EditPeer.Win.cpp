@@ -8,15 +8,15 @@
 #include "base/win/ClipboardService.Win.h"
 #include "base/win/DelayLoad.Win.h"
 #include "base/win/WinText.Win.h"
+#include "ui/controls/EditText.h"
 #include "ui/core/Animation.h"
+#include "ui/core/Color.h"
 #include "ui/style/StyleBook.h"
-#include "ui/style/Translation.h"
 #include "ui/win/Application.Win.h"
 #include "ui/win/GdiPalette.Win.h"
 #include "ui/win/GdiplusCanvas.Win.h"
 #include "ui/win/GdiplusSession.Win.h"
 #include "ui/win/KeyInput.Win.h"
-#include "ui/win/WinWindowHandle.Win.h"
 
 namespace ui {
 namespace {
@@ -26,54 +26,6 @@ constexpr wchar_t kDefaultFamily[] = L"Tahoma";
 constexpr TAlphaColor kDefaultFill = 0xFFFFFFFF;
 constexpr wchar_t kCtrlV = 0x16;
 constexpr wchar_t kEscape = 0x1B;
-constexpr int kRedShift = 16;
-constexpr int kGreenShift = 8;
-constexpr unsigned kChannel = 0xFF;
-
-enum MenuCommand : UINT { cmdUndo = 1, cmdCut, cmdCopy, cmdPaste, cmdDelete, cmdSelectAll, cmdOwnerFirst = 100 };
-
-using UniqueMenu = UniqueAny<HMENU, DestroyMenu, nullptr>;
-
-// `c` drawn at `opacity` over `under`, as a GDI colour.
-COLORREF Blend(TAlphaColor c, TAlphaColor under, float opacity) {
-  const auto channel = [&](int shift) {
-    const float top = static_cast<float>((c >> shift) & kChannel);
-    const float bottom = static_cast<float>((under >> shift) & kChannel);
-    return static_cast<BYTE>(std::lround(top * opacity + bottom * (1 - opacity)));
-  };
-  return RGB(channel(kRedShift), channel(kGreenShift), channel(0));
-}
-
-// Line breaks as a one-line edit can hold them: each becomes one space.
-std::u16string OneLine(const std::u16string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    out.push_back(text[i] == u'\r' || text[i] == u'\n' ? u' ' : text[i]);
-  }
-  return out;
-}
-
-// Lone LFs as CR LF, which a multi-line edit needs to break the line.
-std::u16string WithCrLf(const std::u16string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) out.push_back(u'\r');
-    out.push_back(text[i]);
-  }
-  return out;
-}
-
-std::size_t CommonSuffix(const std::u16string& a, const std::u16string& b) {
-  const std::size_t limit = std::min(a.size(), b.size());
-  std::size_t prefix = 0;
-  while (prefix < limit && a[prefix] == b[prefix]) ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < limit - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) ++suffix;
-  return suffix;
-}
 
 int Px(float logical, float scale) { return static_cast<int>(std::lround(logical * scale)); }
 
@@ -153,12 +105,11 @@ void TWinEditPeer::Update() {
     SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
 
-  const Form* form = TWinWindowHandle::FormOf(parent_);
-  const TAlphaColor background = form ? form->BackgroundColor() : kDefaultFill;
+  const TAlphaColor background = owner ? owner->OwnerBackground() : kDefaultFill;
   const float opacity = edit_.AbsoluteOpacity();
   const TAlphaColor fill = StyleColor(style, name, "fill", kDefaultFill);
-  const COLORREF fillColor = Blend(fill, background, opacity);
-  const COLORREF textColor = Blend(text.FontColor, fill, opacity);
+  const COLORREF fillColor = ToColorRef(InterpolateColor(background, fill, opacity));
+  const COLORREF textColor = ToColorRef(InterpolateColor(fill, text.FontColor, opacity));
   if (fillColor != fillColor_ || textColor != textColor_) {
     fillColor_ = fillColor;
     textColor_ = textColor;
@@ -177,7 +128,7 @@ void TWinEditPeer::Update() {
     place.bottom = std::min(place.bottom, static_cast<LONG>(top + line));
   }
   // The form's painting over this window (a fading notice) is redrawn with each frame.
-  const bool above = form && form->HasAbove(edit_);
+  const bool above = owner && owner->HasAbove(edit_);
   if (above || hadAbove_) InvalidateRect(hwnd_.get(), nullptr, TRUE);
   hadAbove_ = above;
   if (!EqualRect(&place, &placed_)) {
@@ -216,10 +167,10 @@ LRESULT TWinEditPeer::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TWinEditPeer::RouteKey(WPARAM vk) {
-  Form* form = TWinWindowHandle::FormOf(parent_);
-  if (!form) return false;
+  IControlOwner* owner = edit_.Owner();
+  if (!owner) return false;
   TKeyEvent e{VirtualKeyOf(vk), ShiftNow(), ClockNow()};
-  return form->KeyDown(e);
+  return owner->RouteKey(e);
 }
 
 LRESULT TWinEditPeer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -293,7 +244,7 @@ LRESULT TWinEditPeer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS: {
       const LRESULT r = Default(msg, wParam, lParam);
-      if (Form* form = TWinWindowHandle::FormOf(parent_); form && form->Focused() != &edit_) form->SetFocused(&edit_);
+      if (IControlOwner* owner = edit_.Owner(); owner && owner->FocusedControl() != &edit_) owner->FocusControl(&edit_);
       edit_.Repaint();
       return r;
     }
@@ -341,15 +292,15 @@ void TWinEditPeer::Reconcile() {
 }
 
 void TWinEditPeer::PaintAbove() {
-  const Form* form = TWinWindowHandle::FormOf(parent_);
-  if (!form || !form->HasAbove(edit_) || !UseGdiplus()) return;
+  const IControlOwner* owner = edit_.Owner();
+  if (!owner || !owner->HasAbove(edit_) || !UseGdiplus()) return;
   WindowDC dc(hwnd_.get());
   if (!dc) return;
   Gdiplus::Graphics g(dc.get());
   // Form coordinates, moved to where this window sits in the form.
   g.TranslateTransform(static_cast<Gdiplus::REAL>(-placed_.left), static_cast<Gdiplus::REAL>(-placed_.top));
-  TGdiplusCanvas canvas(g, form->Scale());
-  form->PaintAbove(edit_, canvas, ClockNow());
+  TGdiplusCanvas canvas(g, owner->OwnerScale());
+  owner->PaintAbove(edit_, canvas, ClockNow());
 }
 
 void TWinEditPeer::Paste() {
@@ -368,61 +319,6 @@ bool TWinEditPeer::Colour(TReflectedMessage& m) {
   SetBkColor(dc, fillColor_);
   m.result = reinterpret_cast<LRESULT>(TGdiPalette::Shared().Brush(fillColor_));
   return true;
-}
-
-void TWinEditPeer::ShowMenu(LPARAM at) {
-  HWND hwnd = hwnd_.get();
-  if (GetFocus() != hwnd) ::SetFocus(hwnd);
-  POINT pt{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-  if (at == -1) {
-    // From the keyboard: at the caret.
-    GetCaretPos(&pt);
-    ClientToScreen(hwnd, &pt);
-  }
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const bool selection = start != end;
-  const bool writable = !edit_.ReadOnly;
-  const bool canPaste = writable && IsClipboardFormatAvailable(CF_UNICODETEXT);
-  const auto length = static_cast<DWORD>(GetWindowTextLengthW(hwnd));
-  UniqueMenu menu(CreatePopupMenu());
-  if (!menu) return;
-  const auto add = [&menu](UINT id, const char16_t* text, bool enabled) {
-    AppendMenuW(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, W(Translate(text)));
-  };
-  add(cmdUndo, u"Undo", writable && SendMessageW(hwnd, EM_CANUNDO, 0, 0));
-  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-  add(cmdCut, u"Cut", writable && selection);
-  add(cmdCopy, u"Copy", selection);
-  add(cmdPaste, u"Paste", canPaste);
-  add(cmdDelete, u"Delete", writable && selection);
-  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-  add(cmdSelectAll, u"Select All", length > 0 && !(start == 0 && end == length));
-  // The owner's items; a copy, since a click may change the list.
-  const std::vector<TEditMenuItem> items = edit_.MenuItems;
-  if (!items.empty()) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const bool enabled = !items[i].Enabled || items[i].Enabled();
-    AppendMenuW(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), cmdOwnerFirst + i,
-                W(Translate(items[i].Text)));
-  }
-  const UINT command = static_cast<UINT>(
-      TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
-  switch (command) {
-    case 0: break;
-    case cmdUndo: SendMessageW(hwnd, WM_UNDO, 0, 0); break;
-    case cmdCut: SendMessageW(hwnd, WM_CUT, 0, 0); break;
-    case cmdCopy: SendMessageW(hwnd, WM_COPY, 0, 0); break;
-    case cmdPaste: SendMessageW(hwnd, WM_PASTE, 0, 0); break;
-    case cmdDelete: SendMessageW(hwnd, WM_CLEAR, 0, 0); break;
-    case cmdSelectAll: SendMessageW(hwnd, EM_SETSEL, 0, -1); break;
-    default:
-      if (command >= cmdOwnerFirst && command - cmdOwnerFirst < items.size()) {
-        if (const auto& click = items[command - cmdOwnerFirst].OnClick) click();
-      }
-      break;
-  }
 }
 
 void InstallEditPeers() {

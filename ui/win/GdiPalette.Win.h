@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "base/win/UniqueHandle.Win.h"
+#include "ui/core/Types.h"
 
 namespace ui {
 
@@ -16,6 +17,14 @@ namespace ui {
 // itself: text with such characters takes a family that has them.
 inline constexpr wchar_t kCjkFontFamily[] = L"MS UI Gothic";
 bool HasCjk(std::u16string_view text);
+
+// An ARGB colour as GDI takes it; GDI has no alpha.
+constexpr COLORREF ToColorRef(TAlphaColor c) {
+  constexpr int kRedShift = 16;
+  constexpr int kGreenShift = 8;
+  constexpr TAlphaColor kChannel = 0xFF;
+  return RGB((c >> kRedShift) & kChannel, (c >> kGreenShift) & kChannel, c & kChannel);
+}
 
 class TGdiPalette {
  public:

@@ -6,6 +6,7 @@
 #include "ui/win/Application.Win.h"
 #include "ui/win/Dpi.Win.h"
 #include "ui/win/EditPeer.Win.h"
+#include "ui/win/WinPopupWindow.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
 
 namespace ui {
@@ -17,7 +18,10 @@ void InstallWindowsHost() {
   EnablePerMonitorDpi();
   InstallExecutableResourceReader();
   Application::Current().Initialize();
-  SetFormWindowFactory([](Form& form) { return std::make_unique<TWinWindowHandle>(form); });
+  SetFormWindowFactory([](Form& form) -> std::unique_ptr<IFormWindow> {
+    if (auto* popup = dynamic_cast<TCustomPopupForm*>(&form)) return std::make_unique<TWinPopupWindow>(*popup);
+    return std::make_unique<TWinWindowHandle>(form);
+  });
   InstallEditPeers();
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // The native window of a form. Bound to its form at WM_NCCREATE; paints the
-// form's model with GDI+ into a back buffer; turns mouse and keys into the
+// form's model with GDI+ into a back buffer; hands mouse and keys to the
 // model's input. Each window takes its scale when it is created and at
 // ScaleChanged: the class-wide forced scale when one is set, else its DPI's.
-// A popup form's window is a borderless owned popup that never activates.
+// Popup forms get the subclass TWinPopupWindow.
 #include <windows.h>
 
 #include <memory>
 
 #include "ui/form/Form.h"
+#include "ui/win/InputTranslation.Win.h"
 
 namespace ui {
-
-class TCustomPopupForm;
 
 // The window class of every form window; programs that look for our forms from
 // outside (tests, benchmarks) find them by it.
@@ -64,31 +63,34 @@ class TWinWindowHandle : public IFormWindow {
   static Form* FormOf(HWND hwnd);
   // The window handle of a form; null when it has none.
   static TWinWindowHandle* Of(const Form& form);
-  // Registered window message a test sends (wParam: the reply window) to
-  // receive the controls as JSON through WM_COPYDATA.
+  // Whether the form's activation changes are none of its business: while
+  // it is recreated, for popups, and while it opens a popup.
+  static bool IgnoresActivation(const Form& form);
+
+ protected:
+  // Makes the window with these styles, unplaced.
+  TWinWindowHandle(Form& form, HWND owner, DWORD style, DWORD exStyle);
+  // Messages the window answers itself; the rest go to DefWindowProc.
+  virtual LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The window's outer size for the form's client size at the current scale.
+  SIZE FrameSize() const;
+  Form& form_;
+  HWND hwnd_ = nullptr;
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-  enum class TPlace { Keep, Center, Designed, UnderTarget };
+  enum class TPlace { Keep, Center, Designed };
   void Paint();
   void ApplySize(TPlace place);
-  void PlaceUnderTarget(int width, int height);
-  LRESULT PopupMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
   void Activation(WPARAM wParam);
-  TPointF Logical(LPARAM lParam) const;
   void TrackAnimation();
 
-  Form& form_;
-  HWND hwnd_ = nullptr;
-  TCustomPopupForm* popup_ = nullptr;  // the form, when it is a popup form
   UINT dpi_;
   float scale_ = 1;
   bool disableDeactivate_ = false;
   std::shared_ptr<int> token_ = std::make_shared<int>();
-  bool tracking_ = false;
+  TInputState input_;
   bool animating_ = false;
-  bool placed_ = false;
   int modalDepth_ = 0;
   bool freeAfterModal_ = false;
 };
