@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "app/uSettingsPage.Win.h"
+#include "base/win/HttpClient.Win.h"
 #include "payment/uPriceSources.Win.h"
-#include "payment/uRESTClient.Win.h"
 #include "qx/cli/QX.CLI.Win.h"
 #include "qx/fix/QX.Fix.Scale.ComboBox.Win.h"
 #include "qx/fix/QX.Fix.TaskbarIconClick.Win.h"
@@ -32,7 +32,7 @@ constexpr TUnit kUnits[] = {
     {qx::cli::cli_win::UnitStart, nullptr},
     {qx::fix::taskbar_icon_click::UnitStart, qx::fix::taskbar_icon_click::UnitEnd},
     {qx::fix::scale_combobox::UnitStart, qx::fix::scale_combobox::UnitEnd},
-    {payment::RegisterWinHttpGetService, nullptr},
+    {ui::RegisterWinHttpGetService, nullptr},
     {payment::RegisterPriceSourcesSetting, nullptr},
     {RegisterSettingsPageService, nullptr},
     {ui::InstallWindowsHost, nullptr},

@@ -19,12 +19,12 @@ TPriceChain::TPriceChain(std::vector<std::unique_ptr<IPriceProvider>> providers,
     : providers_(std::move(providers)), bound_(bound), unixNow_(std::move(unixNow)) {}
 
 std::optional<TCoinQuote> TPriceChain::GetPrice(const std::u16string& currency) {
-  const TDeadline end = std::chrono::steady_clock::now() + bound_;
+  const ui::TDeadline end = std::chrono::steady_clock::now() + bound_;
   for (std::size_t i = 0; i < providers_.size(); ++i) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= end) break;
     const auto left = static_cast<std::chrono::steady_clock::rep>(providers_.size() - i);
-    const TDeadline stepEnd = now + (end - now) / left;
+    const ui::TDeadline stepEnd = now + (end - now) / left;
     const auto quote = providers_[i]->GetPrice(currency, stepEnd);
     if (quote && std::isfinite(quote->Price) && quote->Price > 0 && IsFreshPriceTime(quote->LastUpdated, unixNow_())) {
       return quote;

@@ -7,11 +7,11 @@ constexpr int kHttpOk = 200;
 
 }  // namespace
 
-std::optional<std::string> GetOkReply(TRESTClient& client, std::u16string resource,
+std::optional<std::string> GetOkReply(ui::TRESTClient& client, std::u16string resource,
                                       const std::vector<std::pair<std::u16string, std::u16string>>& segments,
-                                      TDeadline deadline) {
-  TRESTResponse response;
-  TRESTRequest request;
+                                      ui::TDeadline deadline) {
+  ui::TRESTResponse response;
+  ui::TRESTRequest request;
   request.Client = &client;
   request.Response = &response;
   request.Resource = std::move(resource);

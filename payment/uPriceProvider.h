@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "payment/uRESTClient.h"
+#include "base/HttpClient.h"
 #include "qx/utils/QX.Utils.DateTime.h"
 
 namespace payment {
@@ -23,15 +23,15 @@ class IPriceProvider {
   // One request, ended by the deadline. Empty when no price came back: no
   // reply, a status other than 200, or a body without a finite positive price.
   // `currency` is one of the accepted upper-case codes.
-  virtual std::optional<TCoinQuote> GetPrice(const std::u16string& currency, TDeadline deadline) = 0;
+  virtual std::optional<TCoinQuote> GetPrice(const std::u16string& currency, ui::TDeadline deadline) = 0;
 };
 
 // GETs the resource of the client's base address, its "{name}" segments
 // filled in. The body when the reply arrived by the deadline with status 200;
 // empty otherwise, so an error page or a redirect is never read as a price.
-std::optional<std::string> GetOkReply(TRESTClient& client, std::u16string resource,
+std::optional<std::string> GetOkReply(ui::TRESTClient& client, std::u16string resource,
                                       const std::vector<std::pair<std::u16string, std::u16string>>& segments,
-                                      TDeadline deadline);
+                                      ui::TDeadline deadline);
 
 // A to Z made lower case, everything else kept: codes and names of the
 // services' formats are ASCII whatever the user's language.

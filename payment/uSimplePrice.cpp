@@ -47,7 +47,7 @@ std::optional<TCoinQuote> ReadSimplePriceReply(const std::string& body, std::u16
 TSimplePriceProvider::TSimplePriceProvider(std::u16string baseURL, std::u16string coinId)
     : client_{std::move(baseURL)}, coinId_(std::move(coinId)) {}
 
-std::optional<TCoinQuote> TSimplePriceProvider::GetPrice(const std::u16string& currency, TDeadline deadline) {
+std::optional<TCoinQuote> TSimplePriceProvider::GetPrice(const std::u16string& currency, ui::TDeadline deadline) {
   const std::u16string code = AsciiLower(currency);
   const auto body = GetOkReply(client_, kResource, {{u"COINID", coinId_}, {u"CURRENCY", code}}, deadline);
   return body ? ReadSimplePriceReply(*body, coinId_, code) : std::nullopt;

@@ -26,10 +26,10 @@ class TSimplePriceProvider final : public IPriceProvider {
  public:
   // baseURL without a trailing "/": the resource's path is appended to it.
   TSimplePriceProvider(std::u16string baseURL, std::u16string coinId);
-  std::optional<TCoinQuote> GetPrice(const std::u16string& currency, TDeadline deadline) override;
+  std::optional<TCoinQuote> GetPrice(const std::u16string& currency, ui::TDeadline deadline) override;
 
  private:
-  TRESTClient client_;
+  ui::TRESTClient client_;
   std::u16string coinId_;
 };
 

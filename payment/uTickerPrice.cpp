@@ -52,7 +52,7 @@ std::optional<TCoinQuote> ReadTickerReply(const std::string& body, std::u16strin
 TTickerPriceProvider::TTickerPriceProvider(std::u16string baseURL, std::u16string listingId)
     : client_{std::move(baseURL)}, listingId_(std::move(listingId)) {}
 
-std::optional<TCoinQuote> TTickerPriceProvider::GetPrice(const std::u16string& currency, TDeadline deadline) {
+std::optional<TCoinQuote> TTickerPriceProvider::GetPrice(const std::u16string& currency, ui::TDeadline deadline) {
   const auto body = GetOkReply(client_, kResource, {{u"COINCODE", listingId_}, {u"CURRENCY", currency}}, deadline);
   return body ? ReadTickerReply(*body, currency) : std::nullopt;
 }

@@ -19,10 +19,10 @@ class TTickerPriceProvider final : public IPriceProvider {
  public:
   // baseURL ends in "/"; the resource is appended to it as it is.
   TTickerPriceProvider(std::u16string baseURL, std::u16string listingId);
-  std::optional<TCoinQuote> GetPrice(const std::u16string& currency, TDeadline deadline) override;
+  std::optional<TCoinQuote> GetPrice(const std::u16string& currency, ui::TDeadline deadline) override;
 
  private:
-  TRESTClient client_;
+  ui::TRESTClient client_;
   std::u16string listingId_;
 };
 

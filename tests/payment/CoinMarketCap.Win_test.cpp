@@ -9,12 +9,11 @@
 
 #include "base/PlatformServices.h"
 #include "base/Text.h"
-#include "base/Text.h"
+#include "base/win/HttpClient.Win.h"
 #include "payment/uCoinMarketCap.h"
 #include "payment/uPriceChain.h"
 #include "payment/uPriceSources.Win.h"
 #include "payment/uPriceSources.h"
-#include "payment/uRESTClient.Win.h"
 #include "support/PriceSources.Win.h"
 #include "support/ScopedService.h"
 #include "support/StubPriceServer.Win.h"
@@ -39,7 +38,7 @@ class WinHttpPrice : public ::testing::Test {
     return chain.GetPrice(code);
   }
 
-  testsupport::ScopedService<payment::IHttpGetService> transport{payment::CreateWinHttpGetService()};
+  testsupport::ScopedService<ui::IHttpGetService> transport{ui::CreateWinHttpGetService()};
 };
 
 TEST_F(WinHttpPrice, EachFormatReadFromItsStandIn) {
@@ -139,7 +138,7 @@ TEST_F(WinHttpPrice, ASilentServiceLeavesTheNextItsShareAndAllEndByTheBound) {
 
 TEST_F(WinHttpPrice, AReplyOverTheSizeBoundFails) {
   StubPriceServer server(u"ok");
-  const testsupport::ScopedService<payment::IHttpGetService> small(payment::CreateWinHttpGetService(64));
+  const testsupport::ScopedService<ui::IHttpGetService> small(ui::CreateWinHttpGetService(64));
   EXPECT_FALSE(Ask({Ticker(server)}));
   EXPECT_EQ(server.Requests().size(), 1u);
 }

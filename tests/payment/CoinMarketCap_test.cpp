@@ -16,18 +16,18 @@
 
 namespace {
 
-using payment::THttpReply;
+using ui::THttpReply;
 
 const std::u16string kSimpleURL =
     u"https://api.coingecko.com/api/v3/simple/price?ids=korvalcoin&vs_currencies=jpy&include_last_updated_at=true";
 const std::u16string kTickerURL = u"https://api.coinmarketcap.com/v2/ticker/2931/?convert=JPY";
 
 // Answers each URL with its own reply; any other URL gets no connection.
-class FakeHttp final : public payment::IHttpGetService {
+class FakeHttp final : public ui::IHttpGetService {
  public:
   std::map<std::u16string, THttpReply> replies;
   std::vector<std::u16string> urls;
-  THttpReply Get(const std::u16string& url, payment::TDeadline) override {
+  THttpReply Get(const std::u16string& url, ui::TDeadline) override {
     urls.push_back(url);
     const auto it = replies.find(url);
     return it == replies.end() ? THttpReply{} : it->second;
@@ -70,7 +70,7 @@ class CoinMarketCap : public ::testing::Test {
 
   std::shared_ptr<FakeHttp> http = std::make_shared<FakeHttp>();
   std::shared_ptr<FakeSetting> setting = std::make_shared<FakeSetting>();
-  testsupport::ScopedService<payment::IHttpGetService> transport{http};
+  testsupport::ScopedService<ui::IHttpGetService> transport{http};
   testsupport::ScopedService<payment::IPriceSourcesSetting> settings{setting};
 };
 
@@ -173,7 +173,7 @@ TEST_F(CoinMarketCap, ToJPYIsTheLookupOfJPY) {
 }
 
 TEST_F(CoinMarketCap, NoTransportIsAFailedLookup) {
-  const testsupport::ScopedService<payment::IHttpGetService> none;
+  const testsupport::ScopedService<ui::IHttpGetService> none;
   const auto results = Lookup(u"EUR");
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].success);

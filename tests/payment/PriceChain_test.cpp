@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using payment::TCoinQuote;
-using payment::TDeadline;
+using ui::TDeadline;
 
 constexpr std::int64_t kNow = 1700000000;
 
@@ -121,11 +121,11 @@ TEST(PriceChain, ServicesShareOneBoundAndEachGetsItsShareOfWhatIsLeft) {
 TEST(PriceChain, NoTimeLeftAsksNobody) { EXPECT_TRUE(Ask({std::nullopt, std::nullopt}, 0ms).asked.empty()); }
 
 // The providers over a fake transport: only a 200 reply is read.
-class FakeHttp final : public payment::IHttpGetService {
+class FakeHttp final : public ui::IHttpGetService {
  public:
-  payment::THttpReply reply;
+  ui::THttpReply reply;
   std::vector<std::u16string> urls;
-  payment::THttpReply Get(const std::u16string& url, TDeadline) override {
+  ui::THttpReply Get(const std::u16string& url, TDeadline) override {
     urls.push_back(url);
     return reply;
   }
@@ -133,7 +133,7 @@ class FakeHttp final : public payment::IHttpGetService {
 
 TEST(PriceProviders, OnlyACompleted200ReplyIsReadAsAPrice) {
   const auto http = std::make_shared<FakeHttp>();
-  const testsupport::ScopedService<payment::IHttpGetService> transport(http);
+  const testsupport::ScopedService<ui::IHttpGetService> transport(http);
   payment::TTickerPriceProvider ticker(u"https://t.example/v2/", u"2931");
   payment::TSimplePriceProvider simple(u"https://s.example", u"korvalcoin");
   const std::string tickerBody = R"({"data":{"quotes":{"JPY":{"price":2.5}},"last_updated":1700000000}})";

@@ -33,7 +33,7 @@ struct World {
   std::u16string path = kWalletPath;
   qx::TFormatSettings settings = kPoint;
   bool answerYes = true;
-  payment::THttpReply reply;
+  ui::THttpReply reply;
   std::u16string converted = kConverted;
   // Seen:
   std::vector<std::pair<ui::MsgDlgType, std::u16string>> dialogs;
@@ -83,10 +83,10 @@ class FakeDialogs final : public ui::IMessageDialogService {
   World& w_;
 };
 
-class FakeHttp final : public payment::IHttpGetService {
+class FakeHttp final : public ui::IHttpGetService {
  public:
   explicit FakeHttp(World& w) : w_(w) {}
-  payment::THttpReply Get(const std::u16string& url, payment::TDeadline) override {
+  ui::THttpReply Get(const std::u16string& url, ui::TDeadline) override {
     w_.urls.push_back(url);
     return w_.reply;
   }
@@ -132,7 +132,7 @@ struct FakeServices {
         http(std::make_shared<FakeHttp>(w)) {}
   testsupport::ScopedService<qx::utils::IFormUtilsFactory> formUtils;
   testsupport::ScopedService<ui::IMessageDialogService> dialogs;
-  testsupport::ScopedService<payment::IHttpGetService> http;
+  testsupport::ScopedService<ui::IHttpGetService> http;
 };
 
 // Runs one SendToAddress against the fakes and checks the single queued completion.
@@ -163,7 +163,7 @@ std::u16string ShownPriceTime(const qx::TFormatSettings& settings) {
 }
 
 // The reply of the first default service, the simple/price one.
-payment::THttpReply Price(const std::string& price) {
+ui::THttpReply Price(const std::string& price) {
   return {true, 200,
           R"({"korvalcoin":{"jpy":)" + price + R"(,"last_updated_at":)" + std::to_string(kPriceTime) + "}}"};
 }
@@ -247,7 +247,7 @@ TEST(Dispatch, ConvertedAmountIsAskedWithTheSixValues) {
 TEST(Dispatch, AFailedLookupNeverOffersTheForeignFigureAsKRVL) {
   struct Case {
     std::u16string link;
-    payment::THttpReply reply;
+    ui::THttpReply reply;
     std::size_t requests;
     std::u16string handedOn;
   } cases[] = {

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <memory>
 
-#include "payment/uRESTClient.h"
+#include "base/HttpClient.h"
 
-namespace payment {
+namespace ui {
 
-// A price reply is a few hundred bytes: anything far larger is not one and is
-// dropped unread rather than held in memory.
+// The replies asked for are small JSON documents, a few hundred bytes:
+// anything far larger is not one and is dropped unread rather than held in memory.
 inline constexpr std::size_t kHttpReplyMaxBytes = 64 * 1024;
 
 std::shared_ptr<IHttpGetService> CreateWinHttpGetService(std::size_t maxBytes = kHttpReplyMaxBytes);
@@ -16,4 +16,4 @@ std::shared_ptr<IHttpGetService> CreateWinHttpGetService(std::size_t maxBytes = 
 // Registers the WinHTTP transport with the platform services (at start).
 void RegisterWinHttpGetService();
 
-}  // namespace payment
+}  // namespace ui

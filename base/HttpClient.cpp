@@ -1,10 +1,10 @@
-#include "payment/uRESTClient.h"
+#include "base/HttpClient.h"
 
 #include <algorithm>
 
 #include "base/PlatformServices.h"
 
-namespace payment {
+namespace ui {
 
 void TRESTRequest::AddURLSegment(const std::u16string& name, const std::u16string& value) {
   auto it = std::find_if(segments_.begin(), segments_.end(), [&](const auto& s) { return s.first == name; });
@@ -28,10 +28,10 @@ std::u16string TRESTRequest::FullURL() const {
 }
 
 bool TRESTRequest::Execute(TDeadline deadline) {
-  const auto transport = ui::PlatformServices::Current().Get<IHttpGetService>();
+  const auto transport = PlatformServices::Current().Get<IHttpGetService>();
   if (!transport || !Response) return false;
   Response->Reply = transport->Get(FullURL(), deadline);
   return Response->Reply.Completed;
 }
 
-}  // namespace payment
+}  // namespace ui

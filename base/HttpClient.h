@@ -9,7 +9,7 @@
 
 #include "base/Guid.h"
 
-namespace payment {
+namespace ui {
 
 using TDeadline = std::chrono::steady_clock::time_point;
 
@@ -21,7 +21,7 @@ struct THttpReply {
 
 class IHttpGetService {
  public:
-  static constexpr ui::Guid kGuid = ui::Guid::Parse("{5B0E8C41-7A2D-4F63-9E15-2C8B6D4A7F90}");
+  static constexpr Guid kGuid = Guid::Parse("{5B0E8C41-7A2D-4F63-9E15-2C8B6D4A7F90}");
   virtual ~IHttpGetService() = default;
   // One GET of the absolute URL, blocking until it ends, by the deadline at the
   // latest; it bounds the reply's size itself and follows no redirect.
@@ -56,4 +56,4 @@ class TRESTRequest {
   std::vector<std::pair<std::u16string, std::u16string>> segments_;
 };
 
-}  // namespace payment
+}  // namespace ui

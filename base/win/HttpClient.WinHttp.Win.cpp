@@ -6,19 +6,19 @@
 #include "base/win/DelayLoad.Win.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
-#include "payment/uRESTClient.Win.h"
+#include "base/win/HttpClient.Win.h"
 
-namespace payment {
+namespace ui {
 namespace {
 
 inline void CloseInternetIgnore(HINTERNET h) { ::WinHttpCloseHandle(h); }
-using UniqueInternet = ui::UniqueAny<HINTERNET, CloseInternetIgnore, nullptr>;
+using UniqueInternet = UniqueAny<HINTERNET, CloseInternetIgnore, nullptr>;
 
 constexpr wchar_t kUserAgent[] = L"krvl-scheme";
 
 // Loaded at the first lookup: a plain link never needs the network.
-ui::TDelayLoadedLibrary& WinHttpLibrary() {
-  static ui::TDelayLoadedLibrary library(L"winhttp.dll");
+TDelayLoadedLibrary& WinHttpLibrary() {
+  static TDelayLoadedLibrary library(L"winhttp.dll");
   return library;
 }
 
@@ -47,7 +47,7 @@ class TWinHttpGetService final : public IHttpGetService {
     parts.dwHostNameLength = static_cast<DWORD>(-1);
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(ui::W(urlCopy), 0, 0, &parts)) return reply;
+    if (!WinHttpCrackUrl(W(urlCopy), 0, 0, &parts)) return reply;
     if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return reply;
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
     std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
@@ -110,6 +110,6 @@ std::shared_ptr<IHttpGetService> CreateWinHttpGetService(std::size_t maxBytes) {
   return std::make_shared<TWinHttpGetService>(maxBytes);
 }
 
-void RegisterWinHttpGetService() { ui::PlatformServices::Current().Add<IHttpGetService>(CreateWinHttpGetService()); }
+void RegisterWinHttpGetService() { PlatformServices::Current().Add<IHttpGetService>(CreateWinHttpGetService()); }
 
-}  // namespace payment
+}  // namespace ui
