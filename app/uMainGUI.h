@@ -4,7 +4,7 @@
 // commands ("dummy"), or the hand-off of a payment link (anything else).
 #include <memory>
 
-#include "payment/uBIP.h"
+#include "payment/uBIP.Dispatch.h"
 #include "qx/utils/QX.Utils.CustomScheme.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"

@@ -6,7 +6,7 @@
 
 #include "base/LocaleService.h"
 #include "base/PlatformServices.h"
-#include "payment/uBIP.Platform.h"
+#include "qx/utils/QX.Utils.MessageFormat.h"
 
 namespace app {
 
@@ -73,9 +73,9 @@ std::u16string TMessageCatalogue::GetMessageText(TMessageId id) {
 }
 
 std::u16string TMessageCatalogue::FormatMessageText(TMessageId id, std::initializer_list<std::u16string> args) {
-  std::vector<payment::TMessageArg> values;
+  std::vector<qx::TMessageArg> values;
   for (const auto& a : args) values.push_back({a});
-  return payment::FormatMessageText(GetMessageText(id), values, qx::TFormatSettings{});
+  return qx::FormatMessageText(GetMessageText(id), values, qx::TFormatSettings{});
 }
 
 TMessageCatalogue& MessageCatalogue() {

@@ -5,7 +5,7 @@
 #include "base/ClipboardService.h"
 #include "base/ForcedQueue.h"
 #include "base/PlatformServices.h"
-#include "payment/uBIP.h"
+#include "payment/uBIP.Dispatch.h"
 #include "payment/uCoinMarketCap.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"

@@ -1,14 +1,23 @@
+#include "payment/uBIP.Dispatch.h"
+
 #include <cmath>
 
 #include "payment/uBIP.h"
 #include "qx/cli/QX.CLI.Quote.h"
 #include "qx/utils/QX.Utils.DateTime.h"
 #include "qx/utils/QX.Utils.Dialogs.h"
+#include "qx/utils/QX.Utils.MessageFormat.h"
 
 namespace payment {
 namespace {
 
-constexpr std::size_t kMaxPrecisionDigits = 2;
+void AppendParameter(std::u16string& link, std::u16string_view name, std::u16string_view value) {
+  if (value.empty()) return;
+  link += link.find(u'?') == std::u16string::npos ? u'?' : u'&';
+  link += name;
+  link += u'=';
+  link += QueryEncode(value);
+}
 
 }  // namespace
 
@@ -26,42 +35,18 @@ struct TBIPUtils::TSendState {
   ui::TProc Proc;
 };
 
-std::u16string FormatMessageText(std::u16string_view iFormat, const std::vector<TMessageArg>& iArgs,
-                                 const qx::TFormatSettings& iSettings) {
-  std::u16string out;
-  std::size_t next = 0;
-  std::size_t i = 0;
-  while (i < iFormat.size()) {
-    if (iFormat[i] != u'%') {
-      out += iFormat[i++];
-      continue;
-    }
-    if (iFormat.substr(i, 2) == u"%%") {
-      out += u'%';
-      i += 2;
-      continue;
-    }
-    if (iFormat.substr(i, 2) == u"%s" && next < iArgs.size() && !iArgs[next].isNumber) {
-      out += iArgs[next++].text;
-      i += 2;
-      continue;
-    }
-    // "%.Nf" with one or two digits N.
-    if (iFormat.substr(i, 2) == u"%." && next < iArgs.size() && iArgs[next].isNumber) {
-      std::size_t j = i + 2;
-      int decimals = 0;
-      while (j < iFormat.size() && j < i + 2 + kMaxPrecisionDigits && iFormat[j] >= u'0' && iFormat[j] <= u'9') {
-        decimals = decimals * 10 + (iFormat[j++] - u'0');
-      }
-      if (j > i + 2 && j < iFormat.size() && iFormat[j] == u'f') {
-        out += qx::FloatToFixedText(iArgs[next++].number, decimals, iSettings);
-        i = j + 1;
-        continue;
-      }
-    }
-    out += iFormat[i++];
+std::u16string TBIPUtils::CreateKIP21(std::u16string_view iAddress, std::u16string_view iAmount,
+                                      std::u16string_view iLabel, std::u16string_view iMessage,
+                                      std::u16string_view iAmountExt, std::u16string_view iAmountType) {
+  std::u16string link = std::u16string(kSchemePrefix) + std::u16string(iAddress);
+  AppendParameter(link, u"amount", iAmount);
+  if (!iAmountExt.empty()) {
+    AppendParameter(link, u"amountExt", iAmountExt);
+    AppendParameter(link, u"amountType", iAmountType);
   }
-  return out;
+  AppendParameter(link, u"label", iLabel);
+  AppendParameter(link, u"message", iMessage);
+  return link;
 }
 
 TBIPUtils::TBIPUtils(std::shared_ptr<IBIPPlatform> iPlatform)
@@ -135,14 +120,14 @@ void TBIPUtils::GotConvertedValue(const std::shared_ptr<TSendState>& iState, boo
   const qx::TFormatSettings settings = FPlatform->FormatSettings();
   iState->Amount = qx::FloatToFixedText(amount, kConvertedAmountDecimals, settings);
   const std::u16string question =
-      FormatMessageText(FPlatform->GetMessageText(TBIPMessage::ConfirmSendConverted),
-                        {{s.Amount},
-                         {s.AmountExt},
-                         {iCode},
-                         {{}, iPrice, true},
-                         {iCode},
-                         {qx::FormatDateTimeText(kPriceTimePattern, iLastUpdated, settings)}},
-                        settings);
+      qx::FormatMessageText(FPlatform->GetMessageText(TBIPMessage::ConfirmSendConverted),
+                            {{s.Amount},
+                             {s.AmountExt},
+                             {iCode},
+                             {{}, iPrice, true},
+                             {iCode},
+                             {qx::FormatDateTimeText(kPriceTimePattern, iLastUpdated, settings)}},
+                            settings);
   QuerySend(question, s.Address, s.Amount, s.From, s.Msg, s.Wnd, s.Path, s.Proc);
 }
 

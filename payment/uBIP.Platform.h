@@ -5,7 +5,6 @@
 // app/ plugs in the Windows side; tests plug in fakes.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/WindowHandle.h"
 #include "qx/utils/QX.Utils.FormatSettings.h"
@@ -33,16 +32,5 @@ class IBIPPlatform {
   // Upper case by the rules of the user's default locale.
   virtual std::u16string UpperCase(std::u16string_view iText) = 0;
 };
-
-// The converted question: %s, %.Nf and %% are filled from the arguments in
-// order; anything else, and a placeholder without a fitting argument, stays
-// as written, so a catalogue text can never read past its arguments.
-struct TMessageArg {
-  std::u16string text;
-  double number = 0;
-  bool isNumber = false;
-};
-std::u16string FormatMessageText(std::u16string_view iFormat, const std::vector<TMessageArg>& iArgs,
-                                 const qx::TFormatSettings& iSettings);
 
 }  // namespace payment

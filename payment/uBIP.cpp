@@ -69,14 +69,6 @@ std::u16string FieldValue(const std::vector<std::u16string_view>& segments, std:
   return {};
 }
 
-void AppendParameter(std::u16string& link, std::u16string_view name, std::u16string_view value) {
-  if (value.empty()) return;
-  link += link.find(u'?') == std::u16string::npos ? u'?' : u'&';
-  link += name;
-  link += u'=';
-  link += QueryEncode(value);
-}
-
 }  // namespace
 
 std::u16string QueryEncode(std::u16string_view value) {
@@ -124,20 +116,6 @@ std::u16string NormalizedPaymentLink(std::u16string_view address, std::u16string
   }
   if (!query.empty()) query.front() = u'?';
   return std::u16string(kSchemePrefix) + std::u16string(address) + query;
-}
-
-std::u16string TBIPUtils::CreateKIP21(std::u16string_view iAddress, std::u16string_view iAmount,
-                                      std::u16string_view iLabel, std::u16string_view iMessage,
-                                      std::u16string_view iAmountExt, std::u16string_view iAmountType) {
-  std::u16string link = std::u16string(kSchemePrefix) + std::u16string(iAddress);
-  AppendParameter(link, u"amount", iAmount);
-  if (!iAmountExt.empty()) {
-    AppendParameter(link, u"amountExt", iAmountExt);
-    AppendParameter(link, u"amountType", iAmountType);
-  }
-  AppendParameter(link, u"label", iLabel);
-  AppendParameter(link, u"message", iMessage);
-  return link;
 }
 
 }  // namespace payment

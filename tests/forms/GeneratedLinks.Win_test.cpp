@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
-#include "payment/uBIP.h"
+#include "payment/uBIP.Dispatch.h"
 #include "qx/utils/QX.Utils.QRCode.Win.h"
 #include "support/Process.Win.h"
 #include "support/Unix.Win.h"

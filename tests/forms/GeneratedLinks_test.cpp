@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
-#include "payment/uBIP.h"
+#include "payment/uBIP.Dispatch.h"
 #include "payment/uCoinMarketCap.h"
 #include "qx/utils/QX.Utils.QRCode.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz/FuzzInput.h"
+#include "payment/uBIP.Dispatch.h"
 #include "payment/uBIP.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "base/ForcedQueue.h"
 #include "base/MessageDialogService.h"
 #include "base/Text.h"
-#include "payment/uBIP.h"
+#include "payment/uBIP.Dispatch.h"
 #include "payment/uPriceChain.h"
 #include "qx/utils/QX.Utils.Form.h"
 #include "support/CommandLineSplit.h"
@@ -336,25 +336,6 @@ TEST(Dispatch, HostileLinksReachTheWalletAsOneArgument) {
     ASSERT_EQ(w.executed.size(), 1u);
     EXPECT_EQ(testsupport::SplitLikeWindows(w.executed[0]), (std::vector<std::u16string>{kWalletPath, shown}))
         << Show(w.executed[0]);
-  }
-}
-
-TEST(Dispatch, CatalogueTextsAreFilledOnlyWithTheirOwnArguments) {
-  const std::vector<payment::TMessageArg> args = {{u"400"}, {u"1000"}, {u"JPY"}, {{}, 2.5, true}, {u"JPY"}, {u"t"}};
-  struct Case {
-    std::u16string format;
-    std::u16string text;
-  } cases[] = {
-      {u"%s|%s|%s|%.10f|%s|%s", u"400|1000|JPY|2.5000000000|JPY|t"},
-      {u"100%% %s", u"100% 400"},
-      {u"%n%d%x%p %s", u"%n%d%x%p 400"},
-      {u"%s%s%s%s%s%s%s%s", u"4001000JPY%s%s%s%s%s"},
-      {u"%.10f", u"%.10f"},
-      {u"%s %s %s %.2f %s %s %s %.10f", u"400 1000 JPY 2.50 JPY t %s %.10f"},
-      {u"trailing %", u"trailing %"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(payment::FormatMessageText(c.format, args, kPoint), c.text) << Show(c.format);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "payment/uBIP.Dispatch.h"
 #include "payment/uBIP.h"
 
 namespace {
