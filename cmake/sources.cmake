@@ -12,15 +12,16 @@ endif()
 
 set(KRVL_ENTRY ${CMAKE_SOURCE_DIR}/app/main.Win.cpp)
 
-# krvl_layer(NAME FOLDER [RECURSE] DEPENDS lib...): the folder's sources as one
-# static library (an interface library where this tree builds none of them).
+# krvl_layer(NAME FOLDER DEPENDS lib... [WIN_DEPENDS lib...]): the folder's
+# sources as one static library (an interface library where this tree builds
+# none of them). WIN_DEPENDS are what only its .Win.cpp files use: the native
+# and fuzz trees build none of those, so they never build these either.
 function(krvl_layer name folder)
-  cmake_parse_arguments(arg "RECURSE" "" "DEPENDS" ${ARGN})
-  if(arg_RECURSE)
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(arg "" "" "DEPENDS;WIN_DEPENDS" ${ARGN})
+  if(WIN32)
+    list(APPEND arg_DEPENDS ${arg_WIN_DEPENDS})
   endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(REMOVE_ITEM srcs ${KRVL_ENTRY})
   if(NOT WIN32)
     list(FILTER srcs EXCLUDE REGEX "\\.Win\\.cpp$")
@@ -34,6 +35,7 @@ function(krvl_layer name folder)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${arg_DEPENDS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY KRVL_LAYER_LIBRARIES ${name})
 endfunction()
 
 krvl_layer(krvl_base base DEPENDS nlohmann_json_headers)
@@ -45,9 +47,16 @@ krvl_layer(krvl_ui_layout ui/layout DEPENDS krvl_ui_controls)
 krvl_layer(krvl_ui_form ui/form DEPENDS krvl_ui_layout)
 krvl_layer(krvl_ui_testing ui/testing DEPENDS krvl_ui_form)
 krvl_layer(krvl_ui_win ui/win DEPENDS krvl_ui_form krvl_base_win)
-krvl_layer(krvl_qx qx RECURSE DEPENDS krvl_ui_win qr_encoder)
-krvl_layer(krvl_payment payment DEPENDS krvl_qx)
-krvl_layer(krvl_forms forms DEPENDS krvl_payment)
+# qx is one layer in three libraries: its utilities and command-line units
+# need the toolkit only on their Windows side, so payment stands on the base alone
+# wherever that side is not built.
+krvl_layer(krvl_qx_utils qx/utils DEPENDS krvl_base qr_encoder WIN_DEPENDS krvl_ui_win)
+krvl_layer(krvl_qx_cli qx/cli DEPENDS krvl_base WIN_DEPENDS krvl_ui_win)
+krvl_layer(krvl_qx_fix qx/fix DEPENDS krvl_ui_win)
+add_library(krvl_qx INTERFACE)
+target_link_libraries(krvl_qx INTERFACE krvl_qx_utils krvl_qx_cli krvl_qx_fix)
+krvl_layer(krvl_payment payment DEPENDS krvl_qx_utils krvl_qx_cli WIN_DEPENDS krvl_base_win)
+krvl_layer(krvl_forms forms DEPENDS krvl_payment krvl_qx krvl_ui_win)
 krvl_layer(krvl_app app DEPENDS krvl_forms krvl_ui_testing)
 
 # Everything but the entry point, for the test programs and tools.
