@@ -2,26 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "base/LocaleService.h"
-#include "base/PlatformServices.h"
 #include "base/Text.h"
 #include "support/FakeLocale.h"
+#include "support/ScopedService.h"
 
 namespace {
 
-using testsupport::FakeLocale;
-
-// Installs a locale service for one test and removes it afterwards.
-class WithLocale {
- public:
-  explicit WithLocale(std::u16string id) : service(std::make_shared<FakeLocale>(std::move(id))) {
-    ui::PlatformServices::Current().Add<ui::ILocaleService>(service);
-  }
-  ~WithLocale() { ui::PlatformServices::Current().Remove<ui::ILocaleService>(); }
-  std::shared_ptr<FakeLocale> service;
-};
+using WithLocale = testsupport::ScopedFake<ui::ILocaleService, testsupport::FakeLocale>;
 
 struct Texts {
   app::TMessageId id;
@@ -90,19 +77,19 @@ TEST(MessageCatalogue, JapaneseOnlyForExactlyJa) {
 
 TEST(MessageCatalogue, DetectsOnceAndRetriesWhileNoLocaleServiceExists) {
   app::TMessageCatalogue catalogue;
-  ui::PlatformServices::Current().Remove<ui::ILocaleService>();
+  const testsupport::ScopedService<ui::ILocaleService> noLocale;
   EXPECT_EQ(catalogue.GetMessageText(app::MSG_REGISTER_FAILED), u"Scheme \u306E\u767B\u9332\u306B\u5931\u6557\u3057\u307E\u3057\u305F");
   {
     WithLocale english(u"en");
     EXPECT_EQ(catalogue.GetMessageText(app::MSG_REGISTER_FAILED), u"Failed to register Scheme");
     EXPECT_EQ(catalogue.GetMessageText(app::MSG_UNREGISTER_FAILED), u"Failed to unregister Scheme");
-    EXPECT_EQ(english.service->asked, 1);
+    EXPECT_EQ(english.fake->asked, 1);
   }
   EXPECT_EQ(catalogue.GetMessageText(app::MSG_REGISTER_FAILED), u"Failed to register Scheme");
   // Decided for good: a later change of language is not seen.
   WithLocale japanese(u"ja");
   EXPECT_EQ(catalogue.GetMessageText(app::MSG_REGISTER_FAILED), u"Failed to register Scheme");
-  EXPECT_EQ(japanese.service->asked, 0);
+  EXPECT_EQ(japanese.fake->asked, 0);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/MessageDialogService.h"
 #include "base/Text.h"
+#include "support/FakeDialogs.h"
 #include "support/FakeLocale.h"
 #include "support/ScopedService.h"
 
@@ -130,23 +130,6 @@ TEST_F(UnregisterReport, SaysWhatWasLeftAndWhy) {
             std::u16string::npos);
 }
 
-struct Dialog {
-  std::u16string message;
-  ui::MsgDlgButtons buttons;
-};
-
-// Answers every question with `answer` at once, as the Windows service does.
-class FakeDialogs : public ui::IMessageDialogService {
- public:
-  void MessageDialog(const std::u16string& message, ui::MsgDlgType, ui::MsgDlgButtons buttons, ui::MsgDlgBtn, int,
-                     ui::TInputCloseDialogProc closeProc) override {
-    shown.push_back({message, buttons});
-    closeProc(answer);
-  }
-  std::vector<Dialog> shown;
-  ui::TModalResult answer = ui::mrNo;
-};
-
 class FakeSettingsPage : public app::ISettingsPageService {
  public:
   bool OpenSettingsPage(const std::u16string& iUri) override {
@@ -158,10 +141,10 @@ class FakeSettingsPage : public app::ISettingsPageService {
 
 class AfterRegister : public English {
  protected:
-  std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
-  std::shared_ptr<FakeSettingsPage> page = std::make_shared<FakeSettingsPage>();
-  testsupport::ScopedService<ui::IMessageDialogService> dialogService{dialogs};
-  testsupport::ScopedService<app::ISettingsPageService> pageService{page};
+  testsupport::ScopedFake<ui::IMessageDialogService, testsupport::FakeDialogs> dialogService;
+  testsupport::ScopedFake<app::ISettingsPageService, FakeSettingsPage> pageService;
+  testsupport::FakeDialogs& dialogs = *dialogService.fake;
+  FakeSettingsPage& page = *pageService.fake;
   int restartAsked = 0;
   void Run(const std::u16string& foreignChoice) {
     app::AfterRegister(foreignChoice, messages, [this] { ++restartAsked; });
@@ -170,21 +153,21 @@ class AfterRegister : public English {
 
 TEST_F(AfterRegister, WithoutAForeignChoiceOnlyTheRestartQuestionFollows) {
   Run(u"");
-  EXPECT_TRUE(dialogs->shown.empty());
-  EXPECT_TRUE(page->opened.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(page.opened.empty());
   EXPECT_EQ(restartAsked, 1);
 }
 
 TEST_F(AfterRegister, AForeignChoiceIsToldAndYesOpensTheDefaultAppsPage) {
   for (ui::TModalResult answer : {ui::mrNo, ui::mrYes}) {
-    dialogs->shown.clear();
-    dialogs->answer = answer;
+    dialogs.shown.clear();
+    dialogs.answer = answer;
     Run(u"OtherWallet.Url");
-    ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].message, Format(app::MSG_DEFAULT_APP_ELSEWHERE, u"OtherWallet.Url"));
-    EXPECT_EQ(dialogs->shown[0].buttons, ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, Format(app::MSG_DEFAULT_APP_ELSEWHERE, u"OtherWallet.Url"));
+    EXPECT_EQ(dialogs.shown[0].buttons, ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No);
   }
-  EXPECT_EQ(page->opened, std::vector<std::u16string>{u"ms-settings:defaultapps"});
+  EXPECT_EQ(page.opened, std::vector<std::u16string>{u"ms-settings:defaultapps"});
   EXPECT_EQ(restartAsked, 2);
 }
 

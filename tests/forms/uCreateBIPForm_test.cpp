@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/ClipboardService.h"
 #include "base/ForcedQueue.h"
-#include "base/PlatformServices.h"
+#include "support/FakeClipboard.h"
+#include "support/ScopedService.h"
 #include "support/SourceResources.h"
 #include "support/StandInWindow.h"
 #include "ui/controls/Button.h"
@@ -93,25 +93,15 @@ TEST(GenerateRule, TheCurrencyFieldsPassOnlyWithTheBoxTicked) {
   }
 }
 
-class RecordingClipboard : public ui::IClipboardService {
- public:
-  std::vector<std::u16string> set;
-  void SetClipboard(const std::u16string& value) override { set.push_back(value); }
-  std::u16string GetClipboard() override { return set.empty() ? u"" : set.back(); }
-};
-
 class GeneratorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::InstallSourceResourceReader();
-    ui::SetFormWindowFactory([](ui::Form&) { return std::make_unique<testsupport::StandInWindow>(); });
     form = std::make_unique<forms::TfrmCreateBIP>();
     form->Create(testsupport::SourceResourceJson(u"frmCreateBIP"));
   }
   void TearDown() override {
     form->Destroy();
-    ui::SetFormWindowFactory(nullptr);
-    ui::PlatformServices::Current().Remove<ui::IClipboardService>();
     while (ui::RunForcedQueue() > 0) {
     }
   }
@@ -126,6 +116,7 @@ class GeneratorTest : public ::testing::Test {
       form->KeyChar(e);
     }
   }
+  testsupport::ScopedStandInWindows windows;
   std::unique_ptr<forms::TfrmCreateBIP> form;
 };
 
@@ -233,13 +224,13 @@ TEST_F(GeneratorTest, CopyPutsTheLinkOnTheClipboardAndRestartsTheFade) {
   Type(u"edtAmount", u"1");
   C<ui::TButton>(u"btnGenerate").Click();
   // Without a clipboard service nothing happens.
+  const testsupport::ScopedService<ui::IClipboardService> noClipboard;
   ASSERT_TRUE(copy.Click());
   EXPECT_FALSE(notice.Visible);
 
-  auto clipboard = std::make_shared<RecordingClipboard>();
-  ui::PlatformServices::Current().Add<ui::IClipboardService>(clipboard);
+  const testsupport::ScopedFake<ui::IClipboardService, testsupport::FakeClipboard> clipboard;
   ASSERT_TRUE(copy.Click());
-  EXPECT_EQ(clipboard->set, (std::vector<std::u16string>{u"korvalcoin:K1?amount=1"}));
+  EXPECT_EQ(clipboard.fake->set, (std::vector<std::u16string>{u"korvalcoin:K1?amount=1"}));
   EXPECT_TRUE(notice.Visible);
   auto& anim = C<ui::TFloatAnimation>(u"animOpacity");
   EXPECT_TRUE(anim.Running());

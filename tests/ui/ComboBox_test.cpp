@@ -15,13 +15,10 @@
 #include "support/SourceResources.h"
 #include "support/StandInWindow.h"
 #include "ui/controls/ListBox.h"
-#include "ui/core/PopupPlacement.h"
 #include "ui/form/PopupForm.h"
 #include "ui/form/Screen.h"
 
 namespace {
-
-using testsupport::StandInWindow;
 
 const std::vector<std::u16string> kCodes{u"AUD", u"BRL", u"CAD", u"CHF", u"CLP", u"CNY",
                                          u"CZK", u"DKK", u"EUR", u"GBP", u"HKD", u"JPY"};
@@ -32,7 +29,6 @@ class ComboBoxTest : public ::testing::Test {
     testsupport::InstallSourceResourceReader();
     form.BindHandler(u"cancelClick", ui::TNotifyEvent([this] { buttons.push_back("cancel"); }));
     form.BindHandler(u"okClick", ui::TNotifyEvent([this] { buttons.push_back("ok"); }));
-    ui::SetFormWindowFactory([](ui::Form&) { return std::make_unique<StandInWindow>(); });
     form.Create(nlohmann::json::parse(R"({
       "form": {"caption": "t", "clientWidth": 400, "clientHeight": 400, "styleBook": "styleJet"},
       "children": [{"kind": "combobox", "name": "cmbbx", "position": [8, 346], "size": [385, 22], "tabOrder": 0},
@@ -44,11 +40,9 @@ class ComboBoxTest : public ::testing::Test {
     combo->Items = kCodes;
     combo->OnChange = [this] { changes.push_back(combo->ItemIndex); };
   }
-  void TearDown() override {
-    ui::RunForcedQueue();
-    ui::SetFormWindowFactory(nullptr);
-  }
+  void TearDown() override { ui::RunForcedQueue(); }
 
+  testsupport::ScopedStandInWindows windows;
   ui::Form form;
   ui::TComboBox* combo = nullptr;
   std::vector<int> changes;
@@ -294,28 +288,6 @@ TEST_F(ComboBoxTest, ADisabledOrWindowlessComboBoxDoesNotOpen) {
   loose.Items = kCodes;
   loose.DropDown();
   EXPECT_FALSE(loose.DroppedDown());
-}
-
-TEST(PopupPlacement, UnderTheTargetAboveItNearTheBottomAndInsideTheWorkArea) {
-  const ui::TRect work{0, 0, 1280, 1000};
-  struct Case {
-    ui::TRect target;
-    int width, height;
-    ui::TRect expected;
-  };
-  for (const Case& c : {
-           Case{{100, 300, 485, 322}, 385, 154, {100, 322, 485, 476}},   // room below
-           Case{{100, 900, 485, 922}, 385, 154, {100, 746, 485, 900}},   // above, near the bottom
-           Case{{1100, 300, 1485, 322}, 385, 154, {895, 322, 1280, 476}},  // pulled in from the right
-           Case{{-50, 300, 335, 322}, 385, 154, {0, 322, 385, 476}},     // and from the left
-           Case{{100, 60, 485, 82}, 385, 990, {100, 10, 485, 1000}},     // too tall for either side
-       }) {
-    const ui::TRect r = ui::PlacePopup(c.target, c.width, c.height, work);
-    EXPECT_EQ(r.Left, c.expected.Left);
-    EXPECT_EQ(r.Top, c.expected.Top);
-    EXPECT_EQ(r.Right, c.expected.Right);
-    EXPECT_EQ(r.Bottom, c.expected.Bottom);
-  }
 }
 
 }  // namespace

@@ -6,26 +6,12 @@
 
 #include "base/MessageManager.h"
 #include "support/SourceResources.h"
+#include "support/StandInWindow.h"
 #include "ui/controls/Button.h"
 
 namespace {
 
-// Stands in for the native window: records what the form asks of it.
-class FakeWindow : public ui::IFormWindow {
- public:
-  explicit FakeWindow(std::vector<std::string>& log) : log_(log) {}
-  ui::TWindowHandle Handle() const override { return 42; }
-  void Show() override { log_.push_back("show"); }
-  void Hide() override { log_.push_back("hide"); }
-  void RunModal() override {}
-  void Invalidate() override {}
-  void BringToFront() override {}
-  void Closed(ui::TCloseAction) override { log_.push_back("closed"); }
-  float Scale() const override { return 1.0f; }
-
- private:
-  std::vector<std::string>& log_;
-};
+using testsupport::StandInWindow;
 
 class MainLayoutForm : public ui::Form {
  public:
@@ -62,13 +48,9 @@ void Release(ui::Form& f, ui::TPointF p, double now) {
 
 class FormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::InstallSourceResourceReader();
-    ui::SetFormWindowFactory([this](ui::Form&) { return std::make_unique<FakeWindow>(log); });
-  }
-  void TearDown() override { ui::SetFormWindowFactory(nullptr); }
+  void SetUp() override { testsupport::InstallSourceResourceReader(); }
   void Create(ui::Form& f) { f.Create(testsupport::SourceResourceJson(u"frmMain")); }
-  std::vector<std::string> log;
+  testsupport::ScopedStandInWindows windows;
 };
 
 TEST_F(FormTest, CreatingAnnouncesTheNewWindowThenRunsTheCreateHandler) {
@@ -85,7 +67,7 @@ TEST_F(FormTest, CreatingAnnouncesTheNewWindowThenRunsTheCreateHandler) {
   EXPECT_EQ(announced, &f);
   EXPECT_EQ(createsWhenAnnounced, 0);
   EXPECT_EQ(f.creates, 1);
-  EXPECT_EQ(f.Handle(), 42u);
+  EXPECT_EQ(f.Handle(), StandInWindow::kHandle);
   EXPECT_EQ(f.Settings().Caption, u"Register KRVL SCHEME");
   EXPECT_EQ(f.Settings().BorderStyle, ui::TFormBorderStyle::Single);
   EXPECT_EQ(f.Settings().BorderIcons, ui::biSystemMenu);
@@ -101,7 +83,7 @@ TEST_F(FormTest, ShowAsksCanShowEveryTime) {
   f.allowShow = true;
   f.Show();
   EXPECT_TRUE(f.Visible());
-  EXPECT_EQ(log, (std::vector<std::string>{"show"}));
+  EXPECT_EQ(windows.log, (std::vector<std::string>{"show"}));
 }
 
 TEST_F(FormTest, TabFollowsTabOrderAndWrapsBothWays) {
@@ -164,10 +146,10 @@ TEST_F(FormTest, CloseHandsTheActionToTheWindowUnlessRefused) {
   Create(f);
   f.OnClose = [](ui::TCloseAction& action) { action = ui::TCloseAction::caNone; };
   f.Close();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(windows.log.empty());
   f.OnClose = nullptr;
   f.Close();
-  EXPECT_EQ(log, (std::vector<std::string>{"closed"}));
+  EXPECT_EQ(windows.log, (std::vector<std::string>{"closed"}));
 }
 
 // A form that is never shown costs no window: one that defers its window
@@ -188,7 +170,7 @@ TEST_F(FormTest, AFormThatDefersItsWindowMakesItOnlyToShowOrClose) {
       {"destroy, then close", [](ui::Form& f) { f.Destroy(); f.Close(); }, {}},
   };
   for (const auto& c : cases) {
-    log.clear();
+    windows.log.clear();
     int announced = 0;
     auto& m = ui::TMessageManager::DefaultManager();
     const int id = m.SubscribeToMessage<ui::TAfterCreateFormHandle>(
@@ -203,9 +185,9 @@ TEST_F(FormTest, AFormThatDefersItsWindowMakesItOnlyToShowOrClose) {
     f.allowShow = true;
     c.act(f);
     m.Unsubscribe(id);
-    EXPECT_EQ(log, c.expected) << c.name;
+    EXPECT_EQ(windows.log, c.expected) << c.name;
     EXPECT_EQ(announced, c.expected.empty() ? 0 : 1) << c.name;
-    EXPECT_EQ(f.Handle(), c.expected.empty() ? 0u : 42u) << c.name;
+    EXPECT_EQ(f.Handle(), c.expected.empty() ? 0u : StandInWindow::kHandle) << c.name;
   }
 }
 

@@ -3,38 +3,32 @@
 
 #include <gtest/gtest.h>
 
-#include "base/LocaleService.h"
-#include "base/PlatformServices.h"
+#include <memory>
+#include <optional>
+
+#include "support/FakeLocale.h"
+#include "support/ScopedService.h"
 #include "support/SourceResources.h"
 #include "ui/core/Control.h"
 
 namespace {
 
-class FakeLocale : public ui::ILocaleService {
- public:
-  explicit FakeLocale(std::u16string id) : id_(std::move(id)) {}
-  std::u16string GetCurrentLangID() override { return id_; }
-
- private:
-  std::u16string id_;
-};
-
 // Each test starts with no dictionary and no locale service.
 class Translation : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    ui::PlatformServices::Current().Remove<ui::ILocaleService>();
-    ui::SetTranslationDictionary({});
-  }
-  static void UseLocale(const char16_t* id) {
-    ui::PlatformServices::Current().Remove<ui::ILocaleService>();
-    ui::PlatformServices::Current().Add<ui::ILocaleService>(std::make_shared<FakeLocale>(id));
+  void SetUp() override { ui::SetTranslationDictionary({}); }
+  void TearDown() override { ui::SetTranslationDictionary({}); }
+  void UseLocale(const char16_t* id) {
+    locale_.reset();
+    locale_.emplace(std::make_shared<testsupport::FakeLocale>(id));
   }
   static ui::TLang MainTable() {
     return ui::TLang::FromJson(testsupport::SourceResourceJson(u"frmMain").at("lang"));
   }
+
+ private:
+  const testsupport::ScopedService<ui::ILocaleService> noLocale_;
+  std::optional<testsupport::ScopedService<ui::ILocaleService>> locale_;
 };
 
 TEST_F(Translation, MainTableHoldsTheSourcesAndJapaneseEntriesInOrder) {

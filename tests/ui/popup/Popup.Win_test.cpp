@@ -13,6 +13,7 @@
 #include "base/MessageManager.h"
 #include "support/MessagePump.Win.h"
 #include "support/OpenPopup.h"
+#include "support/OtherWindow.Win.h"
 #include "support/SourceResources.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/ListBox.h"
@@ -189,22 +190,20 @@ TEST_F(PopupWin, AClickOutsideOrLostCaptureClosesWithoutAPick) {
 }
 
 TEST_F(PopupWin, TheFormLosingActivationClosesTheDropDownAndIsToldSo) {
-  const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(other, nullptr);
+  const ui::UniqueWindow other = testsupport::OtherProgramWindow();
+  ASSERT_TRUE(other);
   SetForegroundWindow(Wnd(*form));
   ASSERT_TRUE(testsupport::PumpUntil([&] { return GetActiveWindow() == Wnd(*form); }));
   const int activations = form->ActivateCount();
   const int deactivations = form->DeactivateCount();
   ASSERT_NE(OpenPopup(), nullptr);
-  SetForegroundWindow(other);
+  SetForegroundWindow(other.get());
   ASSERT_TRUE(testsupport::PumpUntil([&] { return !combo->DroppedDown(); }));
   EXPECT_EQ(form->DeactivateCount(), deactivations + 1);
   EXPECT_EQ(ui::TScreen::Current().ActiveForm(), nullptr);
   SetForegroundWindow(Wnd(*form));
   ASSERT_TRUE(testsupport::PumpUntil([&] { return form->ActivateCount() == activations + 1; }));
   EXPECT_EQ(ui::TScreen::Current().ActiveForm(), form.get());
-  DestroyWindow(other);
 }
 
 TEST_F(PopupWin, FormsAreFoundByTheirWindowPropertyEvenWhenSubclassed) {

@@ -16,6 +16,7 @@
 #include "support/FormInspection.Win.h"
 #include "support/GuiProgram.Win.h"
 #include "support/MessagePump.Win.h"
+#include "support/OtherWindow.Win.h"
 #include "support/Process.Win.h"
 #include "support/Unix.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
@@ -97,9 +98,8 @@ class FixesInTheProgram : public ::testing::Test {
 
 TEST_F(FixesInTheProgram, AnotherProgramTakingActivationClosesTheListAndTheFormIsNotDeactivated) {
   // Another program's window, away from the generator.
-  const HWND other = CreateWindowExW(0, L"STATIC", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 220, 120,
-                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(other, nullptr);
+  const ui::UniqueWindow other = testsupport::OtherProgramWindow();
+  ASSERT_TRUE(other);
   ASSERT_TRUE(ClickControl(generator, "lblAddress"));  // the generator active again
   const nlohmann::json before = Inspect(generator);
   ASSERT_TRUE(before.value("active", false));
@@ -108,7 +108,7 @@ TEST_F(FixesInTheProgram, AnotherProgramTakingActivationClosesTheListAndTheFormI
 
   // The system's activation call stands for that program coming to the
   // front (a click there would first go to the list, which holds the mouse).
-  SetForegroundWindow(other);
+  SetForegroundWindow(other.get());
   EXPECT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(list) || !IsWindowVisible(list); }, kTimeout));
   nlohmann::json after = Inspect(generator);
   EXPECT_EQ(after.value("deactivations", -1), before.value("deactivations", -2));
@@ -123,7 +123,6 @@ TEST_F(FixesInTheProgram, AnotherProgramTakingActivationClosesTheListAndTheFormI
   EXPECT_EQ(SendMessageW(generator, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), 0), 0);
   EXPECT_EQ(Inspect(generator).value("activations", -1), after.value("activations", -2));
   EXPECT_TRUE(IsWindowVisible(generator));
-  DestroyWindow(other);
 }
 
 TEST_F(FixesInTheProgram, TheKeyboardOpensPicksAndClosesTheList) {

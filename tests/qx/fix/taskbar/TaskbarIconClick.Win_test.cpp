@@ -15,6 +15,7 @@
 #include "base/MessageManager.h"
 #include "support/MessagePump.Win.h"
 #include "support/OpenPopup.h"
+#include "support/OtherWindow.Win.h"
 #include "support/SourceResources.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/form/PopupForm.h"
@@ -69,12 +70,6 @@ class TaskbarIconClick : public ::testing::Test {
   }
   void TearDown() override { a.reset(); }
 
-  // A plain window of another kind, as another program's would be.
-  static HWND OtherWindow() {
-    return CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-  }
-
   std::unique_ptr<TestForm> a;
 };
 
@@ -82,24 +77,23 @@ TEST_F(TaskbarIconClick, AFormWindowIsSubclassedAtItsFirstActivationAndStillFoun
   EXPECT_EQ(ProcOf(a->hwnd()), FixProc());
   EXPECT_EQ(ui::TWinWindowHandle::FormOf(a->hwnd()), a->form.get());
   // Windows without a form are left alone, the application window too.
-  const HWND other = OtherWindow();
-  SetForegroundWindow(other);
+  const ui::UniqueWindow other = testsupport::OtherProgramWindow();
+  SetForegroundWindow(other.get());
   testsupport::PumpFor(50ms);
-  EXPECT_NE(ProcOf(other), FixProc());
+  EXPECT_NE(ProcOf(other.get()), FixProc());
   const HWND app = reinterpret_cast<HWND>(ui::Application::Current().Handle());
   SendMessageW(app, WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_NE(ProcOf(app), FixProc());
-  DestroyWindow(other);
 }
 
 TEST_F(TaskbarIconClick, LosingActivationClosesThePopupsButTheFormIsNotDeactivated) {
-  const HWND other = OtherWindow();
+  const ui::UniqueWindow other = testsupport::OtherProgramWindow();
   SetForegroundWindow(a->hwnd());
   ASSERT_TRUE(testsupport::PumpUntil([&] { return GetActiveWindow() == a->hwnd(); }));
   const int activations = a->form->ActivateCount();
   a->combo->DropDown();
   ASSERT_TRUE(a->combo->DroppedDown());
-  SetForegroundWindow(other);
+  SetForegroundWindow(other.get());
   ASSERT_TRUE(testsupport::PumpUntil([&] { return !a->combo->DroppedDown(); }));
   EXPECT_EQ(a->form->DeactivateCount(), 0);
   EXPECT_EQ(ui::TScreen::Current().ActiveForm(), a->form.get());
@@ -112,7 +106,6 @@ TEST_F(TaskbarIconClick, LosingActivationClosesThePopupsButTheFormIsNotDeactivat
   EXPECT_EQ(a->form->ActivateCount(), activations + 1);
   EXPECT_EQ(SendMessageW(a->hwnd(), WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 0), 0), 0);
   EXPECT_EQ(a->form->ActivateCount(), activations + 2);
-  DestroyWindow(other);
 }
 
 TEST_F(TaskbarIconClick, PopupRecreatingAndFlaggedFormsAreLeftAlone) {
@@ -195,11 +188,10 @@ TEST_F(TaskbarIconClick, OddParametersNeitherCrashNorBreakTheChain) {
   fix::HookProc(HC_ACTION, 0, 0);
   // WM_SHOWWINDOW to a window of another thread: not this thread's hook.
   std::thread other([] {
-    const HWND w = OtherWindow();
-    SendMessageW(w, WM_SHOWWINDOW, TRUE, 0);
-    SendMessageW(w, WM_ACTIVATE, WA_ACTIVE, 0);
-    EXPECT_NE(ProcOf(w), FixProc());
-    DestroyWindow(w);
+    const ui::UniqueWindow w = testsupport::OtherProgramWindow();
+    SendMessageW(w.get(), WM_SHOWWINDOW, TRUE, 0);
+    SendMessageW(w.get(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_NE(ProcOf(w.get()), FixProc());
   });
   other.join();
   EXPECT_TRUE(ui::ForcedQueueEmpty());

@@ -2,43 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
-#include "base/PlatformServices.h"
+#include "support/FakeDialogs.h"
+#include "support/ScopedService.h"
 
 namespace {
 
-struct ShownDialog {
-  std::u16string message;
-  ui::MsgDlgType type;
-  ui::MsgDlgButtons buttons;
-  ui::MsgDlgBtn defaultButton;
-  int helpContext;
-};
-
-// Records each dialog and closes it at once with a preset result, as the
-// synchronous Windows service does; `closeTwice` plays a faulty service.
-class FakeDialogService : public ui::IMessageDialogService {
- public:
-  void MessageDialog(const std::u16string& message, ui::MsgDlgType type, ui::MsgDlgButtons buttons,
-                     ui::MsgDlgBtn defaultButton, int helpContext, ui::TInputCloseDialogProc closeProc) override {
-    shown.push_back({message, type, buttons, defaultButton, helpContext});
-    closeProc(result);
-    if (closeTwice) closeProc(result);
-  }
-  std::vector<ShownDialog> shown;
-  ui::TModalResult result = ui::mrOk;
-  bool closeTwice = false;
-};
-
 class DialogsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ui::PlatformServices::Current().Add<ui::IMessageDialogService>(service); }
-  void TearDown() override { ui::PlatformServices::Current().Remove<ui::IMessageDialogService>(); }
-
-  std::shared_ptr<FakeDialogService> service = std::make_shared<FakeDialogService>();
+  testsupport::ScopedFake<ui::IMessageDialogService, testsupport::FakeDialogs> installed;
+  testsupport::FakeDialogs* service = installed.fake.get();
 };
 
 constexpr ui::MsgDlgButtons kOK = static_cast<ui::MsgDlgButtons>(ui::MsgDlgBtn::OK);
@@ -66,7 +41,7 @@ TEST_F(DialogsTest, ShortQuestionIsYesNoWithYesDefaultAndMapsTheAnswer) {
   } cases[] = {{ui::mrYes, true}, {ui::mrNo, false}, {ui::mrCancel, false}, {ui::mrNone, false}};
   for (const auto& c : cases) {
     service->shown.clear();
-    service->result = c.closedWith;
+    service->answer = c.closedWith;
     std::vector<bool> answers;
     qx::utils::QueryMessageDialog(u"question", [&](bool yes) { answers.push_back(yes); });
     ASSERT_EQ(service->shown.size(), 1u);
@@ -78,7 +53,7 @@ TEST_F(DialogsTest, ShortQuestionIsYesNoWithYesDefaultAndMapsTheAnswer) {
 }
 
 TEST_F(DialogsTest, FullQuestionComparesWithTheCallersPositiveResult) {
-  service->result = ui::mrOk;
+  service->answer = ui::mrOk;
   std::optional<bool> answer;
   qx::utils::QueryMessageDialog(u"q", ui::MsgDlgBtn::OK | ui::MsgDlgBtn::Cancel, ui::MsgDlgBtn::Cancel, ui::mrOk,
                          [&](bool yes) { answer = yes; });
@@ -88,21 +63,21 @@ TEST_F(DialogsTest, FullQuestionComparesWithTheCallersPositiveResult) {
   EXPECT_EQ(answer, true);
 
   // Yes is not the positive answer here.
-  service->result = ui::mrYes;
+  service->answer = ui::mrYes;
   qx::utils::QueryMessageDialog(u"q", kYesNo, ui::MsgDlgBtn::No, ui::mrNo, [&](bool yes) { answer = yes; });
   EXPECT_EQ(answer, false);
 }
 
 TEST_F(DialogsTest, AnswerArrivesOnceEvenWhenTheServiceClosesTwice) {
   service->closeTwice = true;
-  service->result = ui::mrYes;
+  service->answer = ui::mrYes;
   int calls = 0;
   qx::utils::QueryMessageDialog(u"q", [&](bool) { ++calls; });
   EXPECT_EQ(calls, 1);
 }
 
 TEST(DialogsWithoutService, ShowNothingAndCallNothing) {
-  ASSERT_FALSE(ui::PlatformServices::Current().Get<ui::IMessageDialogService>());
+  const testsupport::ScopedService<ui::IMessageDialogService> none;
   bool called = false;
   qx::utils::QueryMessageDialog(u"q", [&](bool) { called = true; });
   qx::utils::ShowInfoDialog(u"i");
