@@ -1,6 +1,8 @@
 # Every folder under tests/ that holds "*_test.cpp" files becomes one test
 # program (one CTest entry): portable tests run natively and under Wine,
-# "*.Win_test.cpp" only under Wine.
+# "*.Win_test.cpp" only under Wine. scripts/wine-tests.sh runs the Wine tests
+# in two lanes at once; a folder's test.cmake puts its tests in the second by
+# giving them the label "lane2".
 enable_testing()
 if(WIN32)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

@@ -2,18 +2,16 @@
 # Runs every Wine test of build/win in two lanes at once, each with its own
 # Xvfb display and its own Wine prefix (so its own wineserver, desktop and
 # clipboard): the tests mostly wait on windows and processes, so two lanes
-# take about half the time of one. The second lane runs the tests named
-# below (those in the prefix at 150 % share it and stay together), the first
-# the rest. Each lane's lines start with its number; its CTest log is under
-# build/win/lane-N/Testing.
+# take about half the time of one. The second lane runs the tests labelled
+# "lane2" in their folder's test.cmake (those in the prefix at 150 % share it
+# and stay together), the first the rest. Each lane's lines start with its
+# number; its CTest log is under build/win/lane-N/Testing.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/wine-env.sh
 
-second=(wineprefix_144 qx_fix_program_150 qx_fix_scale_150 qx_fix_program qx_fix_scale qx_fix_taskbar
-        installer_package installer ui_popup uri qx_cli qx_cli_japanese qx_qrcode)
-second_regex="^($(IFS='|'; echo "${second[*]}"))\$"
+second_lane='^lane2$'
 prefixes=("$root/build/win/wineprefix" "$root/build/win/wineprefix-2")
 trap 'for p in "${prefixes[@]}"; do WINEPREFIX=$p "$WINESERVER" -k 2>/dev/null; done' EXIT
 
@@ -28,9 +26,9 @@ lane() {  # lane N CTEST_SELECTION...
     scripts/with-display.sh ctest --test-dir "$dir" --output-on-failure "$@"
 }
 
-(lane 1 -E "$second_regex" 2>&1 | sed -u 's/^/[1] /') &
+(lane 1 -LE "$second_lane" 2>&1 | sed -u 's/^/[1] /') &
 first_pid=$!
-(lane 2 -R "$second_regex" 2>&1 | sed -u 's/^/[2] /') &
+(lane 2 -L "$second_lane" 2>&1 | sed -u 's/^/[2] /') &
 second_pid=$!
 status=0
 wait $first_pid || { status=1; echo "Wine tests: lane 1 failed"; }

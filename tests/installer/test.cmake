@@ -7,4 +7,5 @@ if(WIN32)
   set_target_properties(test_installer PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/fresh-prefix.sh)
   set_tests_properties(installer PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED installer_dist
                        ENVIRONMENT "KRVL_DIST=${installer_dist}")
+  set_tests_properties(installer_package installer PROPERTIES LABELS lane2)
 endif()
