@@ -18,6 +18,8 @@ TPriceChain::TPriceChain(std::vector<std::unique_ptr<IPriceProvider>> providers,
                          TUnixClock unixNow)
     : providers_(std::move(providers)), bound_(bound), unixNow_(std::move(unixNow)) {}
 
+bool IsUsablePrice(double price) { return std::isfinite(price) && price > 0 && price <= kMaxUsablePrice; }
+
 std::optional<TCoinQuote> TPriceChain::GetPrice(const std::u16string& currency) {
   const ui::TDeadline end = std::chrono::steady_clock::now() + bound_;
   for (std::size_t i = 0; i < providers_.size(); ++i) {
@@ -26,7 +28,7 @@ std::optional<TCoinQuote> TPriceChain::GetPrice(const std::u16string& currency) 
     const auto left = static_cast<std::chrono::steady_clock::rep>(providers_.size() - i);
     const ui::TDeadline stepEnd = now + (end - now) / left;
     const auto quote = providers_[i]->GetPrice(currency, stepEnd);
-    if (quote && std::isfinite(quote->Price) && quote->Price > 0 && IsFreshPriceTime(quote->LastUpdated, unixNow_())) {
+    if (quote && IsUsablePrice(quote->Price) && IsFreshPriceTime(quote->LastUpdated, unixNow_())) {
       return quote;
     }
   }

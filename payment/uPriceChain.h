@@ -17,6 +17,9 @@ namespace payment {
 // asked included, ends by this bound.
 inline constexpr std::chrono::milliseconds kPriceLookupBound{5000};
 // Better no rate than an old one; a time far ahead is a wrong clock or a wrong reply.
+// No coin is priced near this in any currency: a larger figure is a broken
+// reply, and would turn any amount into nothing at eight decimals.
+inline constexpr double kMaxUsablePrice = 1e12;
 inline constexpr std::int64_t kMaxPriceAgeSeconds = 24 * 60 * 60;
 inline constexpr std::int64_t kMaxPriceLeadSeconds = 10 * 60;
 
@@ -25,6 +28,8 @@ std::int64_t SystemUnixNow();
 
 // True when the price's time lies from 24 hours before `unixNow` to 10 minutes after it.
 bool IsFreshPriceTime(qx::TDateTime lastUpdated, std::int64_t unixNow);
+// Finite, positive and not beyond kMaxUsablePrice.
+bool IsUsablePrice(double price);
 
 class TPriceChain {
  public:

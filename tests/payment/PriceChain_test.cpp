@@ -74,6 +74,9 @@ TEST(PriceChain, TheFirstUsablePriceWinsAndNothingAfterItIsAsked) {
       {"zero price", {TCoinQuote{0, SecondsFromNow(0)}, other}, 3.5, 2},
       {"not a number", {TCoinQuote{NAN, SecondsFromNow(0)}, other}, 3.5, 2},
       {"infinite", {TCoinQuote{INFINITY, SecondsFromNow(0)}, other}, 3.5, 2},
+      {"largest double", {TCoinQuote{1e308, SecondsFromNow(0)}, other}, 3.5, 2},
+      {"just above the cap", {TCoinQuote{payment::kMaxUsablePrice * 1.01, SecondsFromNow(0)}, other}, 3.5, 2},
+      {"at the cap", {TCoinQuote{payment::kMaxUsablePrice, SecondsFromNow(0)}, other}, payment::kMaxUsablePrice, 1},
       {"third of three", {std::nullopt, std::nullopt, fresh}, 2.5, 3},
   };
   for (const auto& c : cases) {
