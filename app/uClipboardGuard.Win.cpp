@@ -9,6 +9,7 @@
 #include "base/win/UniqueHandle.Win.h"
 #include "qx/utils/QX.Utils.Dialogs.h"
 #include "ui/core/Animation.h"
+#include "ui/win/Application.Win.h"
 
 namespace app {
 namespace {
@@ -61,8 +62,10 @@ struct TClipboardWatch::Impl {
     try {
       if (current) current->Tick();
     } catch (...) {
-      // Nothing may cross the timer's dispatch; a failed look ends the watch.
+      // Nothing may cross the timer's dispatch: the watch ends and the run
+      // ends with the error told to the user.
       if (current) current->timer.reset();
+      ui::Application::Current().HandleException(std::current_exception());
     }
   }
 };
