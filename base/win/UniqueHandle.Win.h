@@ -46,6 +46,7 @@ inline void DestroyWindowIgnore(HWND w) { ::DestroyWindow(w); }
 inline void DestroyIconIgnore(HICON i) { ::DestroyIcon(i); }
 inline void LocalFreeIgnore(HLOCAL p) { ::LocalFree(p); }
 inline void FreeLibraryIgnore(HMODULE m) { ::FreeLibrary(m); }
+inline void DeleteDCIgnore(HDC dc) { ::DeleteDC(dc); }
 }  // namespace detail
 
 // Process and thread handles, events, mutexes: invalid is null.
@@ -58,6 +59,8 @@ using UniqueWindow = UniqueAny<HWND, detail::DestroyWindowIgnore, nullptr>;
 using UniqueIcon = UniqueAny<HICON, detail::DestroyIconIgnore, nullptr>;
 using UniqueLocal = UniqueAny<HLOCAL, detail::LocalFreeIgnore, nullptr>;
 using UniqueModule = UniqueAny<HMODULE, detail::FreeLibraryIgnore, nullptr>;
+// A memory device context from CreateCompatibleDC.
+using UniqueMemoryDC = UniqueAny<HDC, detail::DeleteDCIgnore, nullptr>;
 
 // Closes pipe/file handles (INVALID_HANDLE_VALUE is the empty value).
 class UniqueFile {

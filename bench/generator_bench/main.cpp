@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kDefaultRuns = 15;
-constexpr double kRatioGoal = 1.5;
+constexpr double kRatioGoal = 1.2;
 constexpr auto kPoll = 2ms;
 constexpr auto kSettlePoll = 20ms;  // untimed: no need to load the machine
 constexpr auto kTimeout = 30s;

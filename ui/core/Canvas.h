@@ -16,6 +16,8 @@ struct TFont {
 class ICanvas {
  public:
   virtual ~ICanvas() = default;
+  // The whole surface in one colour, whatever the clip and scale.
+  virtual void Clear(TAlphaColor color) = 0;
   virtual void FillRect(const TRectF& r, TAlphaColor color, float opacity) = 0;
   // Upper half `top`, lower half `bottom`, rounded corners, 1-unit border.
   virtual void FillButtonFace(const TRectF& r, float radius, TAlphaColor top, TAlphaColor bottom, TAlphaColor border,

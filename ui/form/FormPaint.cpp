@@ -69,7 +69,7 @@ bool TreeAnimating(const TControl& c, double now) {
 void Form::PaintTo(ICanvas& canvas, double now) {
   const TAlphaColor fill = BackgroundColor();
   ForEachControl(*root_, [now](TControl& c) { c.BeforePaint(now); });
-  canvas.FillRect({0, 0, root_->Size.Width, root_->Size.Height}, fill, 1.0f);
+  canvas.Clear(fill);
   PaintTree(*root_, TPaintContext{canvas, style_.get(), now, focused_});
 }
 

@@ -117,6 +117,8 @@ TGdiplusCanvas::TGdiplusCanvas(Gdiplus::Graphics& g, float scale) : g_(g), scale
   g_.ScaleTransform(scale_, scale_);
 }
 
+void TGdiplusCanvas::Clear(TAlphaColor color) { g_.Clear(WithOpacity(color, 1.0f)); }
+
 void TGdiplusCanvas::FillRect(const TRectF& r, TAlphaColor color, float opacity) {
   Gdiplus::SolidBrush brush(WithOpacity(color, opacity));
   g_.FillRectangle(&brush, ToRect(r));

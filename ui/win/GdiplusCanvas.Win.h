@@ -14,6 +14,7 @@ namespace ui {
 class TGdiplusCanvas : public ICanvas {
  public:
   TGdiplusCanvas(Gdiplus::Graphics& g, float scale);
+  void Clear(TAlphaColor color) override;
   void FillRect(const TRectF& r, TAlphaColor color, float opacity) override;
   void FillButtonFace(const TRectF& r, float radius, TAlphaColor top, TAlphaColor bottom, TAlphaColor border,
                       float opacity) override;

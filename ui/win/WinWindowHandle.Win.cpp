@@ -5,6 +5,7 @@
 #include "ui/core/Animation.h"
 #include "ui/form/Screen.h"
 #include "ui/win/Application.Win.h"
+#include "ui/win/BackBuffer.Win.h"
 #include "ui/win/Dpi.Win.h"
 #include "ui/win/Gdiplus.Win.h"
 #include "ui/win/GdiplusCanvas.Win.h"
@@ -143,20 +144,19 @@ void TWinWindowHandle::TrackAnimation() {
 
 void TWinWindowHandle::Paint() {
   PaintScope paint(hwnd_);
-  HDC dc = paint.get();
   RECT client;
   GetClientRect(hwnd_, &client);
   // Without GDI+ the window stays unpainted rather than the process ending.
-  if (client.right > 0 && client.bottom > 0 && UseGdiplus()) {
-    Gdiplus::Bitmap buffer(client.right, client.bottom, PixelFormat32bppPARGB);
-    {
-      Gdiplus::Graphics g(&buffer);
-      TGdiplusCanvas canvas(g, Scale());
-      form_.PaintTo(canvas, ClockNow());
-    }
-    Gdiplus::Graphics screen(dc);
-    screen.DrawImage(&buffer, 0, 0);
+  if (client.right <= 0 || client.bottom <= 0 || !UseGdiplus()) return;
+  TBackBuffer buffer(paint.get(), client.right, client.bottom);
+  if (!buffer) return;
+  {
+    Gdiplus::Bitmap pixels(buffer.Width(), buffer.Height(), buffer.Stride(), PixelFormat32bppPARGB, buffer.Bits());
+    Gdiplus::Graphics g(&pixels);
+    TGdiplusCanvas canvas(g, Scale());
+    form_.PaintTo(canvas, ClockNow());
   }
+  buffer.CopyTo(paint.get());
 }
 
 LRESULT CALLBACK TWinWindowHandle::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
