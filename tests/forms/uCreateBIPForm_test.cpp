@@ -15,7 +15,8 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
-#include "ui/controls/Shapes.h"
+#include "ui/controls/FloatAnimation.h"
+#include "ui/controls/RoundRect.h"
 
 namespace {
 
