@@ -1,3 +1,4 @@
+#include "base/ScopeExit.h"
 #include "forms/uCreateBIPForm.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+#include "base/ScopeExit.h"
 #include "forms/uQRCodeForm.Win.h"
 
 #include <commdlg.h>

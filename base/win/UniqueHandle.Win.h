@@ -90,19 +90,6 @@ class UniqueFile {
   HANDLE h_ = INVALID_HANDLE_VALUE;
 };
 
-// Runs a callable on scope exit (EndUpdate after BeginUpdate, detach after attach).
-template <class F>
-class ScopeExit {
- public:
-  explicit ScopeExit(F f) : f_(std::move(f)) {}
-  ScopeExit(const ScopeExit&) = delete;
-  ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() { f_(); }
-
- private:
-  F f_;
-};
-
 // A device context from GetDC, released on every path.
 class WindowDC {
  public:

@@ -1,3 +1,4 @@
+#include "base/ScopeExit.h"
 #include "qx/cli/QX.CLI.Win.h"
 
 #include <windows.h>

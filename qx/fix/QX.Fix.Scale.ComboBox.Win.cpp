@@ -1,3 +1,4 @@
+#include "base/ScopeExit.h"
 #include "qx/fix/QX.Fix.Scale.ComboBox.Win.h"
 
 #include "base/ForcedQueue.h"

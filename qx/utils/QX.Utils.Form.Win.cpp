@@ -1,3 +1,4 @@
+#include "base/ScopeExit.h"
 #include "qx/utils/QX.Utils.Form.Win.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "base/ScopeExit.h"
 #include "ui/win/Application.Win.h"
 
 #include <windows.h>

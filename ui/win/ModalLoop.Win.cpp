@@ -1,3 +1,4 @@
+#include "base/ScopeExit.h"
 #include "ui/win/ModalLoop.Win.h"
 
 #include <vector>

@@ -1,5 +1,6 @@
 // How a form window's modal run and its close end: hidden, freed (after the
 // modal loop it runs, if any), minimised, or the application ended.
+#include "base/ScopeExit.h"
 #include "ui/win/WinWindowHandle.Win.h"
 
 #include "base/win/UniqueHandle.Win.h"
