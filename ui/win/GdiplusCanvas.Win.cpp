@@ -9,6 +9,7 @@
 #include "base/Resources.h"
 #include "base/win/WinText.Win.h"
 #include "ui/win/GdiPalette.Win.h"
+#include "ui/win/GdiplusSession.Win.h"
 
 namespace ui {
 namespace {
@@ -26,6 +27,18 @@ struct Caches {
 Caches& TheCaches() {
   static Caches caches;
   return caches;
+}
+
+void ReleaseCaches() {
+  TheCaches().bitmaps.clear();
+  TheCaches().families.clear();
+}
+
+// The caches, registered to go before GDI+ does.
+Caches& Cached() {
+  static const bool registered = (AtGdiplusEnd(&ReleaseCaches), true);
+  (void)registered;
+  return TheCaches();
 }
 
 Gdiplus::Color WithOpacity(TAlphaColor c, float opacity) {
@@ -56,7 +69,7 @@ void RoundedPath(Gdiplus::GraphicsPath& path, const TRectF& r, float radius) {
 
 // Null when the system has no such family.
 const Gdiplus::FontFamily* Family(const std::wstring& name) {
-  auto& families = TheCaches().families;
+  auto& families = Cached().families;
   auto found = families.find(name);
   if (found == families.end()) {
     auto family = std::make_unique<Gdiplus::FontFamily>(name.c_str());
@@ -91,7 +104,7 @@ std::unique_ptr<Gdiplus::Font> FontFor(const std::u16string& text, const TFont& 
 }
 
 Gdiplus::Bitmap* CachedBitmap(const std::u16string& name) {
-  auto& bitmaps = TheCaches().bitmaps;
+  auto& bitmaps = Cached().bitmaps;
   if (auto found = bitmaps.find(name); found != bitmaps.end()) return found->second.get();
   std::unique_ptr<Gdiplus::Bitmap> bitmap;
   const auto data = ReadResource(name);
@@ -255,10 +268,4 @@ void TGdiplusCanvas::DrawFocusRect(const TRectF& r, TAlphaColor color, float rad
   pen.SetDashStyle(Gdiplus::DashStyleDot);
   g_.DrawPath(&pen, &path);
 }
-
-void ReleaseCanvasResources() {
-  TheCaches().bitmaps.clear();
-  TheCaches().families.clear();
-}
-
 }  // namespace ui

@@ -40,7 +40,4 @@ class TGdiplusCanvas : public ICanvas {
   std::vector<Gdiplus::GraphicsState> clips_;
 };
 
-// Frees the cached bitmaps and font families (before GdiplusShutdown).
-void ReleaseCanvasResources();
-
 }  // namespace ui

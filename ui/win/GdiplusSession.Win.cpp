@@ -1,10 +1,11 @@
 #include "ui/win/GdiplusSession.Win.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "base/win/DelayLoad.Win.h"
 #include "ui/win/Gdiplus.Win.h"
-#include "ui/win/GdiplusCanvas.Win.h"
 
 namespace ui {
 namespace {
@@ -30,6 +31,11 @@ class TGdiplusToken {
 // which free their GDI+ objects while GDI+ still runs.
 std::optional<TGdiplusToken> gSession;
 
+std::vector<void (*)()>& Releasers() {
+  static std::vector<void (*)()> releasers;
+  return releasers;
+}
+
 }  // namespace
 
 bool UseGdiplus() {
@@ -42,8 +48,13 @@ bool UseGdiplus() {
 void EndGdiplus() {
   if (!gSession) return;
   // Cached GDI+ objects must go before the shutdown.
-  ReleaseCanvasResources();
+  for (auto release : Releasers()) release();
   gSession.reset();
+}
+
+void AtGdiplusEnd(void (*release)()) {
+  auto& releasers = Releasers();
+  if (std::find(releasers.begin(), releasers.end(), release) == releasers.end()) releasers.push_back(release);
 }
 
 }  // namespace ui
