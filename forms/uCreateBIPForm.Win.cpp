@@ -1,8 +1,8 @@
-#include "base/ScopeExit.h"
 #include "forms/uCreateBIPForm.h"
 
 #include <windows.h>
 
+#include "base/ScopeExit.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "forms/uQRCodeForm.Win.h"
 #include "forms/uQRCodeForm.h"

@@ -1,4 +1,3 @@
-#include "base/ScopeExit.h"
 #include "forms/uQRCodeForm.Win.h"
 
 #include <commdlg.h>
@@ -6,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/ScopeExit.h"
 #include "base/win/DelayLoad.Win.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"

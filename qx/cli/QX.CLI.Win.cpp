@@ -1,4 +1,3 @@
-#include "base/ScopeExit.h"
 #include "qx/cli/QX.CLI.Win.h"
 
 #include <windows.h>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "base/PlatformServices.h"
+#include "base/ScopeExit.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
 #include "qx/cli/QX.CLI.Decoder.Win.h"

@@ -1,7 +1,7 @@
-#include "base/ScopeExit.h"
 #include "qx/fix/QX.Fix.Scale.ComboBox.Win.h"
 
 #include "base/ForcedQueue.h"
+#include "base/ScopeExit.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "ui/form/PopupForm.h"
 

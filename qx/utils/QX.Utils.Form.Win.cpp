@@ -1,4 +1,3 @@
-#include "base/ScopeExit.h"
 #include "qx/utils/QX.Utils.Form.Win.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <vector>
 
 #include "base/PlatformServices.h"
+#include "base/ScopeExit.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
 #include "ui/form/Form.h"

@@ -1,4 +1,3 @@
-#include "base/ScopeExit.h"
 #include "ui/win/Application.Win.h"
 
 #include <windows.h>
@@ -9,6 +8,7 @@
 
 #include "base/ForcedQueue.h"
 #include "base/Resources.h"
+#include "base/ScopeExit.h"
 #include "base/Text.h"
 #include "base/win/Resources.Win.h"
 #include "base/win/UniqueHandle.Win.h"

@@ -1,8 +1,8 @@
-#include "base/ScopeExit.h"
 #include "ui/win/ModalLoop.Win.h"
 
 #include <vector>
 
+#include "base/ScopeExit.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
 
