@@ -3,26 +3,29 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "base/ScopeExit.h"
+#include "base/Text.h"
 #include "base/win/DelayLoad.Win.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
 #include "forms/uQRCodeForm.h"
+#include "forms/uQRCodeView.Win.h"
 #include "qx/utils/QX.Utils.Dialogs.h"
 #include "qx/utils/QX.Utils.QRCode.Win.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Edit.h"
 #include "ui/style/Translation.h"
+#include "ui/win/CustomFormWindow.Win.h"
 #include "ui/win/Dpi.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace forms {
 namespace {
-
-constexpr wchar_t kWindowClass[] = L"KrvlQRCodeWindow";
-constexpr int kIdLink = 100;
-constexpr int kIdCopy = 101;
-constexpr int kIdSave = 102;
-constexpr int kIdClose = IDCANCEL;  // Escape sends it too
 
 // Layout in pixels at 96 dpi.
 constexpr int kMinPixelsPerModule = 4;
@@ -36,15 +39,17 @@ constexpr int kMaxLinkLines = 5;
 constexpr int kButtonPoints = 9;
 constexpr int kLinkPoints = 8;
 constexpr int kPointsPerInch = 72;
+// Characters of the link measured first; enough for any link a code can hold.
+constexpr std::size_t kFirstMeasured = 4096;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 std::u16string Tr(std::u16string_view source) { return ui::Translate(std::u16string(source)); }
 
-int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), static_cast<int>(ui::kDefaultDpi)); }
+int Pixels(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), static_cast<int>(ui::kDefaultDpi)); }
 
 // Whole physical pixels per module: 4 at 100 %, grown with the DPI.
-int PixelsPerModule(UINT dpi) { return std::max(kMinPixelsPerModule, Scale(kMinPixelsPerModule, dpi)); }
+int PixelsPerModule(UINT dpi) { return std::max(kMinPixelsPerModule, Pixels(kMinPixelsPerModule, dpi)); }
 
 ui::UniqueGdiObject MakeFont(int points, UINT dpi) {
   NONCLIENTMETRICSW metrics{};
@@ -70,236 +75,234 @@ std::optional<qx::TQRPixels> ImagePixels(const std::u16string& link) {
   return qx::RenderQRPixels(*modules, qx::kQRImagePixelsPerModule);
 }
 
-class QRWindow {
+// The height of the text wrapped at `width`, measured only as far as it
+// takes to tell whether it passes `limit`: DrawText's wrapping of a long
+// unbroken line takes time that grows faster than the line, and a link of
+// many thousands of characters held the window back for seconds. A prefix
+// never wraps to more lines than the whole text.
+int WrappedHeight(HDC dc, const std::u16string& text, int width, int limit) {
+  for (std::size_t measured = kFirstMeasured;; measured *= 2) {
+    std::size_t length = std::min(measured, text.size());
+    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc, ui::W(text), static_cast<int>(length), &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    if (r.bottom > limit || length == text.size()) return r.bottom;
+  }
+}
+
+ui::TAlphaColor WindowColour() {
+  const COLORREF c = GetSysColor(COLOR_BTNFACE);
+  return 0xFF000000u | (static_cast<ui::TAlphaColor>(GetRValue(c)) << 16) |
+         (static_cast<ui::TAlphaColor>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// The form, sized and filled in by Layout: its native window is a QRWindow.
+nlohmann::json FormLayout() {
+  char fill[16];
+  std::snprintf(fill, sizeof(fill), "#%08X", static_cast<unsigned>(WindowColour()));
+  return {{"form",
+           {{"name", "frmQRCode"},
+            {"caption", ui::ToUtf8(Tr(kQRCaption))},
+            {"clientWidth", 1},
+            {"clientHeight", 1},
+            {"borderStyle", "Single"},
+            {"borderIcons", {"SystemMenu"}},
+            {"fill", fill}}},
+          {"children", nlohmann::json::array()}};
+}
+
+class QRForm : public ui::Form, public ui::ICustomFormWindow {
  public:
-  QRWindow(HWND owner, std::u16string link)
+  QRForm(HWND owner, std::u16string link)
       : owner_(owner), link_(std::move(link)), modules_(qx::EncodeQRCode(link_)) {}
 
   void Run();
+  // Places the controls for the DPI and centres the window on `around`.
+  void Layout(UINT dpi, const RECT& around);
+
+  std::unique_ptr<ui::IFormWindow> MakeFormWindow() override;
+
+ protected:
+  void Loaded() override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-  static void RegisterWindowClass();
-  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-  // Builds the controls for the DPI and centres the window on `around`.
-  void Layout(UINT dpi, const RECT& around);
-  void Paint();
-  HWND AddControl(const wchar_t* cls, std::u16string_view text, DWORD style, int id, const RECT& r, HGDIOBJ font);
+  HWND Wnd() const { return reinterpret_cast<HWND>(Handle()); }
+  // Logical units of the form for device pixels.
+  ui::TRectF Logical(const RECT& r) const;
+  void SetBounds(ui::TControl& control, const RECT& r) const;
 
   HWND owner_;
-  HWND hwnd_ = nullptr;
   std::u16string link_;
   std::optional<qx::TQRModules> modules_;
-  qx::TQRPixels pixels_;
-  UINT dpi_ = ui::kDefaultDpi;
-  RECT codeRect_{};
-  ui::UniqueGdiObject buttonFont_;
-  ui::UniqueGdiObject linkFont_;
-  bool closed_ = false;
+  TQRCodeView* code_ = nullptr;
+  ui::TMemo* linkBox_ = nullptr;
+  ui::TButton* buttons_[3] = {};
+  ui::UniqueGdiObject messageFont_;
 };
 
-HWND QRWindow::AddControl(const wchar_t* cls, std::u16string_view text, DWORD style, int id, const RECT& r,
-                          HGDIOBJ font) {
-  HWND control = CreateWindowExW(0, cls, ui::W(std::u16string(text)), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return control;
+// The form's window: owned by the window that opened it, a dialog's frame,
+// and laid out anew when moved to a monitor of another scale.
+class QRWindow : public ui::TWinWindowHandle {
+ public:
+  QRWindow(QRForm& form, HWND owner) : TWinWindowHandle(form, owner, kStyle, kExStyle), qr_(form) {}
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    const LRESULT result = TWinWindowHandle::Handle(msg, wParam, lParam);
+    if (msg == WM_DPICHANGED && hwnd_) qr_.Layout(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    return result;
+  }
+
+ private:
+  QRForm& qr_;
+};
+
+std::unique_ptr<ui::IFormWindow> QRForm::MakeFormWindow() { return std::make_unique<QRWindow>(*this, owner_); }
+
+void QRForm::Loaded() {
+  auto& root = Root();
+  code_ = &static_cast<TQRCodeView&>(root.AddChild(std::make_unique<TQRCodeView>()));
+  linkBox_ = &static_cast<ui::TMemo&>(root.AddChild(std::make_unique<ui::TMemo>()));
+  linkBox_->ReadOnly = true;
+  linkBox_->WordWrap = true;
+  linkBox_->InnerSpacing = {};
+  // Family and size are the window's own (the system's message font).
+  linkBox_->StyledSettings = ui::ssStyle | ui::ssFontColor | ui::ssOther;
+  const struct {
+    std::u16string_view text;
+    void (*run)(HWND, const std::u16string&);
+  } commands[] = {{kQRCopyImage, &TfrmQRCode::CopyImage}, {kQRSave, &TfrmQRCode::SaveImage}, {kQRClose, nullptr}};
+  for (int i = 0; i < 3; ++i) {
+    auto& button = static_cast<ui::TButton&>(root.AddChild(std::make_unique<ui::TButton>()));
+    button.Text = std::u16string(commands[i].text);
+    button.TabStop = true;
+    button.TabOrder = i;
+    if (auto run = commands[i].run) {
+      button.Enabled = modules_.has_value();
+      button.OnClick = [this, run] { run(Wnd(), link_); };
+    } else {
+      button.IsCancel = true;  // Escape closes, also from the link box
+      button.OnClick = [this] { Close(); };
+    }
+    buttons_[i] = &button;
+  }
 }
 
-void QRWindow::Layout(UINT dpi, const RECT& around) {
-  dpi_ = dpi;
-  buttonFont_ = MakeFont(kButtonPoints, dpi_);
-  linkFont_ = MakeFont(kLinkPoints, dpi_);
-  const int margin = Scale(kMargin, dpi_), gap = Scale(kGap, dpi_);
-  const int buttonWidth = Scale(kButtonWidth, dpi_), buttonHeight = Scale(kButtonHeight, dpi_);
+ui::TRectF QRForm::Logical(const RECT& r) const {
+  const float scale = Scale();
+  return {static_cast<float>(r.left) / scale, static_cast<float>(r.top) / scale, static_cast<float>(r.right) / scale,
+          static_cast<float>(r.bottom) / scale};
+}
+
+void QRForm::SetBounds(ui::TControl& control, const RECT& r) const {
+  const ui::TRectF logical = Logical(r);
+  control.Position = {logical.Left, logical.Top};
+  control.Size = {logical.Right - logical.Left, logical.Bottom - logical.Top};
+}
+
+void QRForm::Layout(UINT dpi, const RECT& around) {
+  HWND hwnd = Wnd();
+  messageFont_ = MakeFont(kButtonPoints, dpi);
+  const ui::UniqueGdiObject linkFont = MakeFont(kLinkPoints, dpi);
+  const int margin = Pixels(kMargin, dpi), gap = Pixels(kGap, dpi);
+  const int buttonWidth = Pixels(kButtonWidth, dpi), buttonHeight = Pixels(kButtonHeight, dpi);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
 
-  HDC dc = GetDC(hwnd_);
-  const HGDIOBJ old = SelectObject(dc, linkFont_.get());
+  HDC dc = GetDC(hwnd);
+  const HGDIOBJ old = SelectObject(dc, linkFont.get());
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   const int maxHeight = kMaxLinkLines * tm.tmHeight;
 
-  int side = Scale(kTooLongSide, dpi_);
+  int side = Pixels(kTooLongSide, dpi);
+  std::optional<qx::TQRPixels> pixels;
   if (modules_) {
     // A large code on a small screen: smaller whole modules, never under the minimum.
     RECT frame{0, 0, 0, margin + gap + maxHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2 * gap + buttonHeight + margin};
-    ui::AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi_);
+    ui::AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi);
     const int fitting = (work.bottom - work.top - (frame.bottom - frame.top)) / (modules_->Size + 2 * qx::kQRQuietZoneModules);
-    pixels_ = qx::RenderQRPixels(*modules_, std::clamp(fitting, kMinPixelsPerModule, PixelsPerModule(dpi_)));
-    side = pixels_.Width;
+    pixels = qx::RenderQRPixels(*modules_, std::clamp(fitting, kMinPixelsPerModule, PixelsPerModule(dpi)));
+    side = pixels->Width;
   }
-  const int width = std::max(side, Scale(kMinContentWidth, dpi_));
-  codeRect_ = {margin + (width - side) / 2, margin, margin + (width - side) / 2 + side, margin + side};
+  const int width = std::max(side, Pixels(kMinContentWidth, dpi));
+  const RECT codeRect{margin + (width - side) / 2, margin, margin + (width - side) / 2 + side, margin + side};
+  code_->SetContent(std::move(pixels), Tr(kQRTooLong), static_cast<HFONT>(messageFont_.get()), margin);
+  code_->Place(codeRect);
+  SetBounds(*code_, codeRect);
 
   // The link's height: its wrapped lines, at most a few, then a scroll bar.
   const int editPadding = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
-  RECT text{0, 0, width - editPadding, 0};
-  DrawTextW(dc, ui::W(link_), static_cast<int>(link_.size()), &text,
-            DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+  const int textHeight = WrappedHeight(dc, link_, width - editPadding, maxHeight);
   SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  const bool scrolls = text.bottom > maxHeight;
-  const int linkHeight = std::max<int>(tm.tmHeight, std::min<int>(text.bottom, maxHeight)) + 2 * GetSystemMetrics(SM_CYEDGE);
+  ReleaseDC(hwnd, dc);
+  const int linkHeight = std::max<int>(tm.tmHeight, std::min(textHeight, maxHeight)) + 2 * GetSystemMetrics(SM_CYEDGE);
 
-  const int linkTop = codeRect_.bottom + gap;
-  AddControl(L"EDIT", link_, ES_MULTILINE | ES_READONLY | (scrolls ? WS_VSCROLL : 0), kIdLink,
-             {margin, linkTop, margin + width, linkTop + linkHeight}, linkFont_.get());
+  LOGFONTW face{};
+  GetObjectW(linkFont.get(), sizeof(face), &face);
+  linkBox_->TextSettings.Family = ui::U16(face.lfFaceName);
+  linkBox_->TextSettings.Size = static_cast<float>(kLinkPoints) * static_cast<float>(ui::kDefaultDpi) / kPointsPerInch;
+  if (linkBox_->VerticalScrollBar != (textHeight > maxHeight)) {
+    // The scroll bar is part of the native box: it is made anew with it.
+    linkBox_->VerticalScrollBar = textHeight > maxHeight;
+    if (hwnd) {
+      linkBox_->WindowDestroying();
+      linkBox_->WindowCreated(Handle());
+    }
+  }
+  // Given once the box has its final window: a long link costs time to wrap.
+  if (linkBox_->Text() != link_) linkBox_->SetText(link_);
+  const int linkTop = codeRect.bottom + gap;
+  SetBounds(*linkBox_, {margin, linkTop, margin + width, linkTop + linkHeight});
 
   const int buttonTop = linkTop + linkHeight + gap + gap;
   const int rowLeft = margin + (width - (3 * buttonWidth + 2 * gap)) / 2;
-  const struct {
-    std::u16string_view text;
-    int id;
-  } buttons[] = {{kQRCopyImage, kIdCopy}, {kQRSave, kIdSave}, {kQRClose, kIdClose}};
   for (int i = 0; i < 3; ++i) {
     const int left = rowLeft + i * (buttonWidth + gap);
-    HWND button = AddControl(L"BUTTON", Tr(buttons[i].text), WS_TABSTOP | BS_PUSHBUTTON, buttons[i].id,
-                             {left, buttonTop, left + buttonWidth, buttonTop + buttonHeight}, buttonFont_.get());
-    if (buttons[i].id != kIdClose && !modules_) EnableWindow(button, FALSE);
+    SetBounds(*buttons_[i], {left, buttonTop, left + buttonWidth, buttonTop + buttonHeight});
   }
-  SetFocus(GetDlgItem(hwnd_, modules_ ? kIdCopy : kIdClose));
+  SetFocused(buttons_[modules_ ? 0 : 2]);
 
   // Client size, then the frame, centred and kept on the monitor.
   RECT frame{0, 0, margin + width + margin, buttonTop + buttonHeight + margin};
-  ui::AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi_);
+  SetClientSize({static_cast<float>(frame.right) / Scale(), static_cast<float>(frame.bottom) / Scale()});
+  ui::AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi);
   const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
   const int x = std::clamp<int>((around.left + around.right - frameWidth) / 2, work.left,
                                 std::max<int>(work.left, work.right - frameWidth));
   const int y = std::clamp<int>((around.top + around.bottom - frameHeight) / 2, work.top,
                                 std::max<int>(work.top, work.bottom - frameHeight));
-  SetWindowPos(hwnd_, nullptr, x, y, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, nullptr, x, y, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  Invalidate();
 }
 
-void QRWindow::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
-  if (modules_) {
-    qx::DrawQRPixels(dc, codeRect_.left, codeRect_.top, pixels_);
-  } else {
-    FillRect(dc, &codeRect_, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    const HGDIOBJ old = SelectObject(dc, buttonFont_.get());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    const std::u16string message = Tr(kQRTooLong);
-    RECT text = codeRect_;
-    InflateRect(&text, -Scale(kMargin, dpi_), 0);
-    RECT measured = text;
-    DrawTextW(dc, ui::W(message), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
-    OffsetRect(&text, 0, (text.bottom - text.top - (measured.bottom - measured.top)) / 2);
-    DrawTextW(dc, ui::W(message), -1, &text, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
-    SelectObject(dc, old);
-  }
-  EndPaint(hwnd_, &ps);
-}
-
-LRESULT QRWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_CLOSE:
-      closed_ = true;
-      return 0;
-    case WM_DPICHANGED: {
-      // Moved to a monitor of another scale: everything anew at its DPI.
-      while (HWND child = GetWindow(hwnd_, GW_CHILD)) DestroyWindow(child);
-      Layout(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      InvalidateRect(hwnd_, nullptr, TRUE);
-      return 0;
-    }
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case kIdCopy:
-          TfrmQRCode::CopyImage(hwnd_, link_);
-          return 0;
-        case kIdSave:
-          TfrmQRCode::SaveImage(hwnd_, link_);
-          return 0;
-        case kIdClose:
-          closed_ = true;
-          return 0;
-      }
-      break;
-    case WM_CTLCOLORSTATIC:
-      // The read-only link box: dark text on the window's own colour.
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-  }
-  return DefWindowProcW(hwnd_, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK QRWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<QRWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<QRWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  try {
-    return self->Handle(msg, wParam, lParam);
-  } catch (...) {
-    // Nothing may cross the window procedure; the window simply stays as it is.
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
-}
-
-void QRWindow::RegisterWindowClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &QRWindow::Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kWindowClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
-
-void QRWindow::Run() {
-  RegisterWindowClass();
-  ui::UniqueWindow window(CreateWindowExW(kExStyle, kWindowClass, ui::W(Tr(kQRCaption)), kStyle, CW_USEDEFAULT,
-                                          CW_USEDEFAULT, 0, 0, owner_, nullptr, GetModuleHandleW(nullptr), this));
-  if (!window) return;
+void QRForm::Run() {
+  Create(FormLayout());
+  HWND hwnd = Wnd();
+  if (!hwnd) return;
   RECT ownerRect{};
   if (!owner_ || !GetWindowRect(owner_, &ownerRect)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerRect, 0);
-  Layout(ui::DpiOfWindow(window.get()), ownerRect);
+  Layout(ui::DpiOfWindow(hwnd), ownerRect);
 
-  // Modal: the owner takes input again before this window goes, so it gets the activation back.
+  // Modal also to an owner that is not one of our forms (the modal loop
+  // disables those); it takes input again before this window goes, so it
+  // gets the activation back.
   const bool ownerWasEnabled = owner_ && !EnableWindow(owner_, FALSE);
   ui::ScopeExit enableOwner([&] {
     if (ownerWasEnabled) EnableWindow(owner_, TRUE);
   });
-  ShowWindow(window.get(), SW_SHOW);
-  MSG msg;
-  while (!closed_) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    // Escape closes also from the link box, which keeps the other keys for itself.
-    const bool ours = msg.hwnd == window.get() || IsChild(window.get(), msg.hwnd);
-    if (ours && msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-      closed_ = true;
-      break;
-    }
-    if (IsDialogMessageW(window.get(), &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  OnClose = [this, ownerWasEnabled](ui::TCloseAction&) {
+    if (ownerWasEnabled) EnableWindow(owner_, TRUE);
+  };
+  ShowModal();
+  Destroy();
 }
 
 }  // namespace
 
-void TfrmQRCode::ShowSelf(HWND iOwner, const std::u16string& iLink) { QRWindow(iOwner, iLink).Run(); }
+void TfrmQRCode::ShowSelf(HWND iOwner, const std::u16string& iLink) { QRForm(iOwner, iLink).Run(); }
 
 void TfrmQRCode::CopyImage(HWND iOwner, const std::u16string& iLink) {
   const auto pixels = ImagePixels(iLink);

@@ -4,9 +4,9 @@
 
 #include "base/PlatformServices.h"
 #include "base/win/DelayLoad.Win.h"
+#include "base/win/HttpClient.Win.h"
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
-#include "base/win/HttpClient.Win.h"
 
 namespace ui {
 namespace {

@@ -289,8 +289,14 @@ TEST_F(GeneratorWindow, CentredOnAMainWindowAtTheCornerItStaysOnTheScreen) {
 // another process) and the saved PNG all read back as the link, byte for
 // byte; before Generate the QR items do nothing.
 TEST_F(GeneratorWindow, QRCodeOfTheResultReadsAsTheLinkOnScreenClipboardAndFile) {
-  constexpr wchar_t kQRWindowClass[] = L"KrvlQRCodeWindow";
-  const auto qrWindow = [&] { return testsupport::WindowsOfProcess(app.Pid(), kQRWindowClass); };
+  // A form window like the generator, told apart by its title.
+  const auto qrWindow = [&] {
+    std::vector<HWND> found;
+    for (HWND w : testsupport::WindowsOfProcess(app.Pid(), ui::kFormWindowClass)) {
+      if (testsupport::WindowText(w) == u"QR Code") found.push_back(w);
+    }
+    return found;
+  };
   // The QR items are the menu's last three: Up from the end picks them.
   const auto pickFromMenu = [&](const std::string& opener, int fromEnd) {
     if (opener == "mouse") {
@@ -334,7 +340,15 @@ TEST_F(GeneratorWindow, QRCodeOfTheResultReadsAsTheLinkOnScreenClipboardAndFile)
 
   // Shown: the screen itself reads as the link.
   pickFromMenu("mouse", 3);
-  HWND qr = testsupport::WaitForVisibleWindow(app.Pid(), kQRWindowClass, kTimeout);
+  HWND qr = nullptr;
+  EXPECT_TRUE(testsupport::WaitUntil(
+      [&] {
+        for (HWND w : qrWindow()) {
+          if (IsWindowVisible(w)) qr = w;
+        }
+        return qr != nullptr;
+      },
+      kTimeout));
   ASSERT_NE(qr, nullptr);
   EXPECT_EQ(GetWindow(qr, GW_OWNER), generator_);
   const std::u16string shot = dir.File(u"screen.png");

@@ -3,12 +3,11 @@
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
 #include "support/Process.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr wchar_t kQRWindowClass[] = L"KrvlQRCodeWindow";
 
 // The close box and the owner: modal to the window that opened it, closed by
 // the system command a click on the close box sends.
@@ -23,7 +22,8 @@ TEST(QRCodeWindow, IsModalToItsOwnerAndClosesWithTheCloseBox) {
   }
   auto tool = testsupport::StartProcess(u"\"" + testsupport::BinPath(u"qr_window.exe") + u"\" \"" + linkFile + u"\"");
   ASSERT_TRUE(tool.Started());
-  HWND window = testsupport::WaitForVisibleWindow(tool.Pid(), kQRWindowClass, 20s);
+  // The tool's owner is no form: its one form window is the QR window.
+  HWND window = testsupport::WaitForVisibleWindow(tool.Pid(), ui::kFormWindowClass, 20s);
   ASSERT_NE(window, nullptr);
   HWND owner = GetWindow(window, GW_OWNER);
   ASSERT_NE(owner, nullptr);

@@ -12,6 +12,7 @@
 #include "forms/uQRCodeForm.Win.h"
 #include "ui/win/Application.Win.h"
 #include "ui/win/Host.Win.h"
+#include "ui/win/WinWindowHandle.Win.h"
 #include "ui/win/WindowsServices.Win.h"
 
 namespace {
@@ -34,7 +35,8 @@ void AnnounceDpi(UINT dpi, std::wstring marker) {
     // Only this process's window: other programs may show theirs on the same desktop.
     HWND window = nullptr;
     DWORD pid = 0;
-    while ((window = FindWindowExW(nullptr, window, L"KrvlQRCodeWindow", nullptr)) != nullptr) {
+    // The owner is no form: the process's one form window is the QR window.
+    while ((window = FindWindowExW(nullptr, window, ui::kFormWindowClass, nullptr)) != nullptr) {
       if (GetWindowThreadProcessId(window, &pid) && pid == GetCurrentProcessId()) break;
     }
     if (window && IsWindowVisible(window)) {

@@ -49,6 +49,7 @@ class TCustomEdit : public TControl {
   std::uint32_t StyledSettings = kAllStyledSettings;
   bool ReadOnly = false;
   bool WordWrap = false;  // memo only
+  bool VerticalScrollBar = false;  // memo only; taken when the host makes the box's window
   TBounds InnerSpacing{3, 2, 3, 2};  // between the frame and the text
   std::vector<TEditMenuItem> MenuItems;
 

@@ -35,6 +35,7 @@ TWinEditPeer::TWinEditPeer(TCustomEdit& edit, HWND parent) : edit_(edit), parent
   DWORD style = WS_CHILD | ES_LEFT;
   style |= edit.Multiline() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL;
   if (edit.Multiline() && !edit.WordWrap) style |= ES_AUTOHSCROLL;
+  if (edit.Multiline() && edit.VerticalScrollBar) style |= WS_VSCROLL;
   hwnd_.reset(CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
                               nullptr));
   // Without the common controls (loaded at first use) there is no validating
