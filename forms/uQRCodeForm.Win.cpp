@@ -76,10 +76,9 @@ std::optional<qx::TQRPixels> ImagePixels(const std::u16string& link) {
 }
 
 // The height of the text wrapped at `width`, measured only as far as it
-// takes to tell whether it passes `limit`: DrawText's wrapping of a long
-// unbroken line takes time that grows faster than the line, and a link of
-// many thousands of characters held the window back for seconds. A prefix
-// never wraps to more lines than the whole text.
+// takes to tell whether it passes `limit`: the box shows a few lines, and a
+// prefix never wraps to more lines than the whole text, so a link of tens of
+// thousands of characters costs a few milliseconds, not its whole wrap.
 int WrappedHeight(HDC dc, const std::u16string& text, int width, int limit) {
   for (std::size_t measured = kFirstMeasured;; measured *= 2) {
     std::size_t length = std::min(measured, text.size());
@@ -252,8 +251,6 @@ void QRForm::Layout(UINT dpi, const RECT& around) {
       linkBox_->WindowCreated(Handle());
     }
   }
-  // Given once the box has its final window: a long link costs time to wrap.
-  if (linkBox_->Text() != link_) linkBox_->SetText(link_);
   const int linkTop = codeRect.bottom + gap;
   SetBounds(*linkBox_, {margin, linkTop, margin + width, linkTop + linkHeight});
 
@@ -296,6 +293,11 @@ void QRForm::Run() {
   OnClose = [this, ownerWasEnabled](ui::TCloseAction&) {
     if (ownerWasEnabled) EnableWindow(owner_, TRUE);
   };
+  // The link goes into its box once the window stands painted: Wine's edit
+  // control takes seconds to wrap a link of tens of thousands of characters.
+  Show();
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  linkBox_->SetText(link_);
   ShowModal();
   Destroy();
 }

@@ -152,7 +152,7 @@ printf 'kept' >"$tmp/kept.txt"
 "$WINE" "$build/bin/clipboard_tool.exe" settext "$(winpath "$tmp/kept.txt")" || fail "clipboard not set"
 "$WINE" "$build/bin/qr_window.exe" "$(winpath "$tmp/long.txt")" >/dev/null 2>&1 &
 pid=$!
-wait_for 90 has_window || fail "too long: no QR window"
+wait_for 30 has_window || fail "too long: no QR window"
 wid=$(window)
 wait_for 30 still_shot long "$wid" || fail "too long: the window never settled"
 [ -z "$(zbarimg --raw -q "$tmp/shot-long.png" 2>/dev/null)" ] || fail "too long: a code is shown"
