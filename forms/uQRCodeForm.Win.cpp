@@ -19,6 +19,7 @@
 #include "qx/utils/QX.Utils.QRCode.Win.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Edit.h"
+#include "ui/style/StyleBook.h"
 #include "ui/style/Translation.h"
 #include "ui/win/CustomFormWindow.Win.h"
 #include "ui/win/Dpi.Win.h"
@@ -41,6 +42,7 @@ constexpr int kLinkPoints = 8;
 constexpr int kPointsPerInch = 72;
 // Characters of the link measured first; enough for any link a code can hold.
 constexpr std::size_t kFirstMeasured = 4096;
+constexpr char kLinkBoxStyle[] = "linkboxstyle";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
@@ -95,10 +97,25 @@ ui::TAlphaColor WindowColour() {
          (static_cast<ui::TAlphaColor>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
+std::string ColourText(ui::TAlphaColor colour) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "#%08X", static_cast<unsigned>(colour));
+  return text;
+}
+
+// The link box as the window's own ground, with no frame of its own; the
+// rest keeps the toolkit's built-in look.
+std::shared_ptr<ui::TStyleBook> QRStyle() {
+  const std::string ground = ColourText(WindowColour());
+  return ui::TStyleBook::FromJson(
+      {{"name", "qrWindowStyle"},
+       {"styles",
+        {{kLinkBoxStyle, {{"fill", ground}, {"border", ground}, {"focusBorder", ground}, {"radius", 0}}}}}});
+}
+
 // The form, sized and filled in by Layout: its native window is a QRWindow.
 nlohmann::json FormLayout() {
-  char fill[16];
-  std::snprintf(fill, sizeof(fill), "#%08X", static_cast<unsigned>(WindowColour()));
+  const std::string fill = ColourText(WindowColour());
   return {{"form",
            {{"name", "frmQRCode"},
             {"caption", ui::ToUtf8(Tr(kQRCaption))},
@@ -165,6 +182,7 @@ void QRForm::Loaded() {
   linkBox_->ReadOnly = true;
   linkBox_->WordWrap = true;
   linkBox_->InnerSpacing = {};
+  linkBox_->StyleLookup = kLinkBoxStyle;
   // Family and size are the window's own (the system's message font).
   linkBox_->StyledSettings = ui::ssStyle | ui::ssFontColor | ui::ssOther;
   const struct {
@@ -277,6 +295,7 @@ void QRForm::Layout(UINT dpi, const RECT& around) {
 
 void QRForm::Run() {
   Create(FormLayout());
+  SetStyleBook(QRStyle());
   HWND hwnd = Wnd();
   if (!hwnd) return;
   RECT ownerRect{};
