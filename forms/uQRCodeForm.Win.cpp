@@ -302,9 +302,10 @@ void QRForm::Run() {
   if (!owner_ || !GetWindowRect(owner_, &ownerRect)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerRect, 0);
   Layout(ui::DpiOfWindow(hwnd), ownerRect);
 
-  // Modal also to an owner that is not one of our forms (the modal loop
-  // disables those); it takes input again before this window goes, so it
-  // gets the activation back.
+  // The modal loop disables our other forms; an owner that is none (the
+  // test tool's plain window) is disabled here. It takes input again as the
+  // window closes, before it goes, so it gets the activation back; the guard
+  // covers a run ended otherwise.
   const bool ownerWasEnabled = owner_ && !EnableWindow(owner_, FALSE);
   ui::ScopeExit enableOwner([&] {
     if (ownerWasEnabled) EnableWindow(owner_, TRUE);
