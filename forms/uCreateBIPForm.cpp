@@ -13,12 +13,12 @@
 #include "ui/controls/Edit.h"
 #include "ui/controls/FloatAnimation.h"
 #include "ui/controls/RoundRect.h"
+#include "ui/style/Theme.h"
 
 namespace forms {
 namespace {
 
 constexpr float kEnabledOpacity = 1.0f;
-constexpr float kDisabledOpacity = 0.5f;
 constexpr char16_t kDefaultCurrency[] = u"JPY";
 
 }  // namespace
@@ -104,7 +104,7 @@ void TfrmCreateBIP::chbxKIP21Change() {
   for (ui::TControl* c : {static_cast<ui::TControl*>(edtAmountExt), static_cast<ui::TControl*>(cmbbxAmountType),
                           static_cast<ui::TControl*>(lblAmountExt), static_cast<ui::TControl*>(lblAmountType)}) {
     c->Enabled = ticked;
-    c->Opacity = ticked ? kEnabledOpacity : kDisabledOpacity;
+    c->Opacity = ticked ? kEnabledOpacity : ui::kDisabledOpacity;
   }
   CheckButtonEnabled();
   Invalidate();

@@ -1,7 +1,7 @@
 #include "ui/controls/Button.h"
 
 #include "ui/core/Canvas.h"
-#include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 
 namespace ui {
 namespace {
@@ -12,20 +12,27 @@ constexpr TAlphaColor kDefaultFaceBottom = 0xFFD0D0D0;
 constexpr TAlphaColor kDefaultHot = 0xFFE5F1FB;
 constexpr TAlphaColor kDefaultPressed = 0xFFCCE4F7;
 constexpr TAlphaColor kDefaultBorder = 0xFFADADAD;
-constexpr TAlphaColor kDefaultFocus = 0xFF0078D7;
 constexpr float kDefaultRadius = 3;
 constexpr float kDefaultAnimationSeconds = 0.2f;
-constexpr float kDisabledOpacity = 0.6f;
 
 struct Face {
   TAlphaColor top, bottom;
 };
 
-}  // namespace
-
-float TCustomButton::PaintOpacity() const {
-  return AbsoluteEnabled() ? AbsoluteOpacity() : AbsoluteOpacity() * kDisabledOpacity;
+// The face the button's state shows at rest.
+Face FaceFor(const TCustomButton& b, const TStyleBook* style, const std::string& name) {
+  if (b.Pressed() && b.Hot()) {
+    const TAlphaColor c = StyleColor(style, name, "pressed", kDefaultPressed);
+    return {c, c};
+  }
+  if (b.Hot()) {
+    const TAlphaColor c = StyleColor(style, name, "hot", kDefaultHot);
+    return {c, c};
+  }
+  return {StyleColor(style, name, "faceTop", kDefaultFaceTop), StyleColor(style, name, "faceBottom", kDefaultFaceBottom)};
 }
+
+}  // namespace
 
 bool TCustomButton::Click() {
   if (!AbsoluteEnabled() || !AbsoluteVisible()) return false;
@@ -111,19 +118,14 @@ void TButton::DoClick() {
 void TButton::StateChanged(double now) {
   const TStyleBook* style = OwnerStyle();
   const std::string name = EffectiveStyle();
-  Face face{StyleColor(style, name, "faceTop", kDefaultFaceTop), StyleColor(style, name, "faceBottom", kDefaultFaceBottom)};
   if (!faceInitialised_) {
-    top_ = TColorTransition(face.top);
-    bottom_ = TColorTransition(face.bottom);
+    const TAlphaColor top = StyleColor(style, name, "faceTop", kDefaultFaceTop);
+    const TAlphaColor bottom = StyleColor(style, name, "faceBottom", kDefaultFaceBottom);
+    top_ = TColorTransition(top);
+    bottom_ = TColorTransition(bottom);
     faceInitialised_ = true;
   }
-  if (Pressed() && Hot()) {
-    const TAlphaColor c = StyleColor(style, name, "pressed", kDefaultPressed);
-    face = {c, c};
-  } else if (Hot()) {
-    const TAlphaColor c = StyleColor(style, name, "hot", kDefaultHot);
-    face = {c, c};
-  }
+  const Face face = FaceFor(*this, style, name);
   const float seconds = StyleNumber(style, name, "animationSeconds", kDefaultAnimationSeconds);
   top_.SetTarget(face.top, now, seconds);
   bottom_.SetTarget(face.bottom, now, seconds);
@@ -133,12 +135,14 @@ void TButton::Paint(const TPaintContext& ctx) const {
   const std::string name = EffectiveStyle();
   const TRectF r = AbsoluteRect();
   const float radius = StyleNumber(ctx.style, name, "radius", kDefaultRadius);
-  const TAlphaColor top = faceInitialised_ ? top_.Value(ctx.now) : StyleColor(ctx.style, name, "faceTop", kDefaultFaceTop);
-  const TAlphaColor bottom =
-      faceInitialised_ ? bottom_.Value(ctx.now) : StyleColor(ctx.style, name, "faceBottom", kDefaultFaceBottom);
-  const float opacity = PaintOpacity();
+  // The glide between faces while it runs; at rest the face the theme gives now,
+  // so a change of theme shows at the next paint.
+  const Face rest = FaceFor(*this, ctx.style, name);
+  const TAlphaColor top = top_.Running(ctx.now) ? top_.Value(ctx.now) : rest.top;
+  const TAlphaColor bottom = bottom_.Running(ctx.now) ? bottom_.Value(ctx.now) : rest.bottom;
+  const float opacity = PaintOpacity(*this);
   ctx.canvas.FillButtonFace(r, radius, top, bottom, StyleColor(ctx.style, name, "border", kDefaultBorder), opacity);
-  if (ctx.focused == this) ctx.canvas.DrawFocusRect(r, StyleColor(ctx.style, name, "focus", kDefaultFocus), radius);
+  if (ctx.focused == this) ctx.canvas.DrawFocusRect(r, StyleColor(ctx.style, name, "focus", kFocusColor), radius);
   PaintText(ctx, r, opacity);
 }
 

@@ -18,8 +18,6 @@ class TCustomButton : public TTextControl {
   bool Click();
   bool Hot() const { return hot_; }
   bool Pressed() const { return pressed_; }
-  // Drawn dimmer while disabled.
-  float PaintOpacity() const;
 
   void MouseEnter(double now) override;
   void MouseLeave(double now) override;

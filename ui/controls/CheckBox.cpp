@@ -4,6 +4,7 @@
 
 #include "ui/core/Canvas.h"
 #include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 
 namespace ui {
 namespace {
@@ -12,7 +13,6 @@ constexpr TAlphaColor kDefaultBox = 0xFFFFFFFF;
 constexpr TAlphaColor kDefaultBorder = 0xFF333333;
 constexpr TAlphaColor kDefaultCheck = 0xFF000000;
 constexpr TAlphaColor kDefaultHot = 0xFF0078D7;
-constexpr TAlphaColor kDefaultFocus = 0xFF0078D7;
 constexpr float kBoxSize = 14;
 constexpr float kBoxInset = 4;  // from the left edge, and from the box to the text
 constexpr float kDefaultBoxRadius = 2;
@@ -38,9 +38,9 @@ bool TCheckBox::BindEvent(const std::string& event, const TEventHandler& handler
 void TCheckBox::Paint(const TPaintContext& ctx) const {
   const std::string name = EffectiveStyle();
   const TRectF r = AbsoluteRect();
-  const float opacity = PaintOpacity();
+  const float opacity = PaintOpacity(*this);
   if (ctx.style && ctx.style->Color(name, "fill")) {
-    ctx.canvas.FillRoundRect(r, StyleNumber(ctx.style, name, "radius", 0), *ctx.style->Color(name, "fill"), opacity);
+    ctx.canvas.FillRoundRect(r, StyleNumber(ctx.style, name, "radius", 0), StyleColor(ctx.style, name, "fill", 0), opacity);
   }
   const float top = r.Top + (r.Height() - kBoxSize) / 2;
   const TRectF box{r.Left + kBoxInset, top, r.Left + kBoxInset + kBoxSize, top + kBoxSize};
@@ -60,7 +60,7 @@ void TCheckBox::Paint(const TPaintContext& ctx) const {
     ctx.canvas.DrawLine(b, c, check, kTickThickness, opacity);
   }
   if (ctx.focused == this) {
-    ctx.canvas.DrawFocusRect(r, StyleColor(ctx.style, name, "focus", kDefaultFocus),
+    ctx.canvas.DrawFocusRect(r, StyleColor(ctx.style, name, "focus", kFocusColor),
                              StyleNumber(ctx.style, name, "radius", 0));
   }
   const TRectF text{box.Right + kBoxInset, r.Top, std::max(r.Right, box.Right + kBoxInset), r.Bottom};

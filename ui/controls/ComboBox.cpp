@@ -7,7 +7,7 @@
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Popup.h"
 #include "ui/core/Canvas.h"
-#include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 
 namespace ui {
 namespace {
@@ -16,7 +16,6 @@ constexpr TAlphaColor kDefaultFaceTop = 0xFFE1E1E1;
 constexpr TAlphaColor kDefaultFaceBottom = 0xFFD0D0D0;
 constexpr TAlphaColor kDefaultBorder = 0xFFADADAD;
 constexpr TAlphaColor kDefaultText = 0xFF000000;
-constexpr TAlphaColor kDefaultFocus = 0xFF0078D7;
 constexpr float kDefaultRadius = 3;
 constexpr float kDefaultFontSize = 12;
 constexpr float kTextIndent = 6;
@@ -250,23 +249,18 @@ bool TComboBox::ListClick(TPointF p) {
 
 void TComboBox::Paint(const TPaintContext& ctx) const {
   const std::string name = EffectiveStyle();
-  const auto color = [&](const char* key, TAlphaColor fallback) {
-    return ctx.style ? ctx.style->Color(name, key).value_or(fallback) : fallback;
-  };
+  const auto color = [&](const char* key, TAlphaColor fallback) { return StyleColor(ctx.style, name, key, fallback); };
   const TRectF r = AbsoluteRect();
-  const float opacity = AbsoluteOpacity();
-  const float radius = ctx.style ? ctx.style->Number(name, "radius").value_or(kDefaultRadius) : kDefaultRadius;
+  const float opacity = PaintOpacity(*this);
+  const float radius = StyleNumber(ctx.style, name, "radius", kDefaultRadius);
   ctx.canvas.FillButtonFace(r, radius, color("faceTop", kDefaultFaceTop), color("faceBottom", kDefaultFaceBottom),
                             color("border", kDefaultBorder), opacity);
   TFont font;
-  font.Size = kDefaultFontSize;
-  if (ctx.style) {
-    font.Family = ctx.style->Text(name, "fontFamily").value_or(u"");
-    font.Size = ctx.style->Number(name, "fontSize").value_or(kDefaultFontSize);
-    font.Style = ctx.style->Number(name, "fontBold").value_or(0) != 0 ? std::uint32_t{fsBold} : 0u;
-  }
+  font.Family = StyleText(ctx.style, name, "fontFamily", u"");
+  font.Size = StyleNumber(ctx.style, name, "fontSize", kDefaultFontSize);
+  font.Style = StyleNumber(ctx.style, name, "fontBold", 0) != 0 ? std::uint32_t{fsBold} : 0u;
   ctx.canvas.DrawText(Text(), {r.Left + kTextIndent, r.Top, r.Right - kArrowBox, r.Bottom}, font,
-                      color("fontColor", kDefaultText), TTextAlign::Leading, TTextAlign::Center, false, opacity);
+                      TextColor(color("fontColor", kDefaultText), AbsoluteEnabled()), TTextAlign::Leading, TTextAlign::Center, false, opacity);
   const float cx = r.Right - kArrowBox / 2;
   const float cy = (r.Top + r.Bottom) / 2;
   const TAlphaColor arrow = color("arrow", kDefaultText);
@@ -274,7 +268,7 @@ void TComboBox::Paint(const TPaintContext& ctx) const {
                       opacity);
   ctx.canvas.DrawLine({cx, cy + kArrowHalf / 2}, {cx + kArrowHalf, cy - kArrowHalf / 2}, arrow, kArrowThickness,
                       opacity);
-  if (ctx.focused == this) ctx.canvas.DrawFocusRect(r, color("focus", kDefaultFocus), radius);
+  if (ctx.focused == this) ctx.canvas.DrawFocusRect(r, color("focus", kFocusColor), radius);
 }
 
 }  // namespace ui

@@ -4,14 +4,13 @@
 
 #include "ui/controls/TextControl.h"
 #include "ui/core/Canvas.h"
-#include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 
 namespace ui {
 namespace {
 
 constexpr TAlphaColor kDefaultFill = 0xFFFFFFFF;
 constexpr TAlphaColor kDefaultBorder = 0xFF7A7A7A;
-constexpr TAlphaColor kDefaultFocusBorder = 0xFF0078D7;
 constexpr float kDefaultRadius = 0;
 constexpr char16_t kFirstPrintable = 0x20;
 
@@ -95,10 +94,10 @@ void TCustomEdit::Paint(const TPaintContext& ctx) const {
   const std::string name = EffectiveStyle();
   const TRectF r = AbsoluteRect();
   const float radius = StyleNumber(ctx.style, name, "radius", kDefaultRadius);
-  const float opacity = AbsoluteOpacity();
+  const float opacity = PaintOpacity(*this);
   ctx.canvas.FillRoundRect(r, radius, StyleColor(ctx.style, name, "fill", kDefaultFill), opacity);
   const bool focused = ctx.focused == this;
-  const TAlphaColor border = focused ? StyleColor(ctx.style, name, "focusBorder", kDefaultFocusBorder)
+  const TAlphaColor border = focused ? StyleColor(ctx.style, name, "focusBorder", kFocusColor)
                                      : StyleColor(ctx.style, name, "border", kDefaultBorder);
   ctx.canvas.DrawRoundRect(r, radius, border, 1.0f, opacity);
   if (peer_) return;
@@ -106,7 +105,7 @@ void TCustomEdit::Paint(const TPaintContext& ctx) const {
   const TRectF inner{r.Left + InnerSpacing.Left, r.Top + InnerSpacing.Top, r.Right - InnerSpacing.Right,
                      r.Bottom - InnerSpacing.Bottom};
   TClipScope clip(ctx.canvas, inner);
-  ctx.canvas.DrawText(text_, inner, TFont{s.Family, s.Size, s.Style}, s.FontColor, TTextAlign::Leading,
+  ctx.canvas.DrawText(text_, inner, TFont{s.Family, s.Size, s.Style}, TextColor(s.FontColor, AbsoluteEnabled()), TTextAlign::Leading,
                       multiline_ ? TTextAlign::Leading : TTextAlign::Center, WordWrap, opacity);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ui/core/Canvas.h"
-#include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 
 namespace ui {
 namespace {
@@ -19,10 +19,6 @@ constexpr TAlphaColor kDefaultSelected = 0xFF0078D7;
 constexpr TAlphaColor kDefaultHot = 0xFFE5F1FB;
 constexpr TAlphaColor kDefaultThumb = 0xFFA0A0A0;
 
-TAlphaColor ColorOr(const TStyleBook* s, const std::string& style, const char* key, TAlphaColor fallback) {
-  return s ? s->Color(style, key).value_or(fallback) : fallback;
-}
-
 }  // namespace
 
 void TListBoxItem::Paint(const TPaintContext& ctx) const {
@@ -35,9 +31,9 @@ void TListBoxItem::Paint(const TPaintContext& ctx) const {
   if (row.Height() <= 0) return;
   const std::string name = EffectiveStyle();
   if (index == list->ItemIndex) {
-    ctx.canvas.FillRect(row, ColorOr(ctx.style, name, "selected", kDefaultSelected), AbsoluteOpacity());
+    ctx.canvas.FillRect(row, StyleColor(ctx.style, name, "selected", kDefaultSelected), AbsoluteOpacity());
   } else if (index == list->HotIndex) {
-    ctx.canvas.FillRect(row, ColorOr(ctx.style, name, "hot", kDefaultHot), AbsoluteOpacity());
+    ctx.canvas.FillRect(row, StyleColor(ctx.style, name, "hot", kDefaultHot), AbsoluteOpacity());
   }
   PaintText(ctx, {row.Left + kTextIndent, row.Top, row.Right - kTextIndent, row.Bottom}, AbsoluteOpacity());
 }
@@ -59,8 +55,7 @@ void TListBox::Clear() {
 
 float TListBox::EffectiveItemHeight(const TStyleBook* style) const {
   if (ItemHeight > 0) return ItemHeight;
-  const float styled = style ? style->Number(EffectiveStyle(), "itemHeight").value_or(kDefaultItemHeight)
-                             : kDefaultItemHeight;
+  const float styled = StyleNumber(style, EffectiveStyle(), "itemHeight", kDefaultItemHeight);
   return styled > 0 ? styled : kDefaultItemHeight;
 }
 
@@ -102,8 +97,8 @@ int TListBox::ItemAt(TPointF p, const TStyleBook* style) const {
 
 void TListBox::Paint(const TPaintContext& ctx) const {
   const std::string name = EffectiveStyle();
-  const TAlphaColor fill = ColorOr(ctx.style, name, "fill", kDefaultFill);
-  ctx.canvas.FillButtonFace(AbsoluteRect(), 0, fill, fill, ColorOr(ctx.style, name, "border", kDefaultBorder),
+  const TAlphaColor fill = StyleColor(ctx.style, name, "fill", kDefaultFill);
+  ctx.canvas.FillButtonFace(AbsoluteRect(), 0, fill, fill, StyleColor(ctx.style, name, "border", kDefaultBorder),
                             AbsoluteOpacity());
   const int rows = VisibleRows(ctx.style);
   if (Count() <= rows) return;
@@ -114,9 +109,9 @@ void TListBox::Paint(const TPaintContext& ctx) const {
   const float top = area.Top + (track - thumb) * static_cast<float>(topIndex_) / static_cast<float>(Count() - rows);
   const std::string bar = "scrollbarstyle";
   ctx.canvas.FillRect({area.Right - kScrollBarWidth, area.Top, area.Right, area.Bottom},
-                      ColorOr(ctx.style, bar, "track", fill), AbsoluteOpacity());
+                      StyleColor(ctx.style, bar, "track", fill), AbsoluteOpacity());
   ctx.canvas.FillRect({area.Right - kScrollBarWidth, top, area.Right, top + thumb},
-                      ColorOr(ctx.style, bar, "thumb", kDefaultThumb), AbsoluteOpacity());
+                      StyleColor(ctx.style, bar, "thumb", kDefaultThumb), AbsoluteOpacity());
 }
 
 }  // namespace ui

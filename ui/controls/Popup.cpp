@@ -1,7 +1,7 @@
 #include "ui/controls/Popup.h"
 
 #include "ui/core/Canvas.h"
-#include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 
 namespace ui {
 namespace {
@@ -11,8 +11,8 @@ constexpr TAlphaColor kDefaultBorder = 0xFF808080;
 
 void TPopup::Paint(const TPaintContext& ctx) const {
   const std::string name = EffectiveStyle();
-  const TAlphaColor fill = ctx.style ? ctx.style->Color(name, "fill").value_or(kDefaultFill) : kDefaultFill;
-  const TAlphaColor border = ctx.style ? ctx.style->Color(name, "border").value_or(kDefaultBorder) : kDefaultBorder;
+  const TAlphaColor fill = StyleColor(ctx.style, name, "fill", kDefaultFill);
+  const TAlphaColor border = StyleColor(ctx.style, name, "border", kDefaultBorder);
   ctx.canvas.FillButtonFace(AbsoluteRect(), 0, fill, fill, border, AbsoluteOpacity());
 }
 

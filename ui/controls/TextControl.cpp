@@ -1,7 +1,7 @@
 #include "ui/controls/TextControl.h"
 
 #include "ui/core/Canvas.h"
-#include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 #include "ui/style/Translation.h"
 
 namespace ui {
@@ -19,18 +19,15 @@ const std::u16string& TTextControl::DisplayText() const { return AutoTranslate ?
 TTextSettings ResolveTextSettings(TTextSettings s, std::uint32_t styled, const TStyleBook* style,
                                   const std::string& name) {
   if (!style) return s;
-  if (styled & ssFamily) {
-    if (auto v = style->Text(name, kFontFamily)) s.Family = *v;
-  }
-  if (styled & ssSize) {
-    if (auto v = style->Number(name, kFontSize)) s.Size = *v;
-  }
+  if (styled & ssFamily) s.Family = StyleText(style, name, kFontFamily, s.Family);
+  if (styled & ssSize) s.Size = StyleNumber(style, name, kFontSize, s.Size);
   if (styled & ssStyle) {
-    if (auto v = style->Number(name, kFontBold)) s.Style = *v != 0 ? std::uint32_t{fsBold} : 0u;
+    constexpr float kUnstyled = -1;
+    if (const float bold = StyleNumber(style, name, kFontBold, kUnstyled); bold != kUnstyled) {
+      s.Style = bold != 0 ? std::uint32_t{fsBold} : 0u;
+    }
   }
-  if (styled & ssFontColor) {
-    if (auto v = style->Color(name, kFontColor)) s.FontColor = *v;
-  }
+  if (styled & ssFontColor) s.FontColor = StyleColor(style, name, kFontColor, s.FontColor);
   return s;
 }
 
@@ -56,7 +53,8 @@ void TTextControl::PaintText(const TPaintContext& ctx, const TRectF& r, float op
       }
     }
   }
-  ctx.canvas.DrawText(text, box, font, s.FontColor, s.HorzAlign, s.VertAlign, s.WordWrap, opacity);
+  ctx.canvas.DrawText(text, box, font, TextColor(s.FontColor, AbsoluteEnabled()), s.HorzAlign, s.VertAlign, s.WordWrap,
+                      opacity);
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "ui/form/Screen.h"
 #include "ui/layout/LayoutReader.h"
 #include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 
 namespace ui {
 namespace {
@@ -148,7 +149,7 @@ void Form::SetStyleBook(std::shared_ptr<TStyleBook> book) {
 }
 
 TAlphaColor Form::BackgroundColor() const {
-  if (settings_.Fill) return settings_.Fill;
+  if (settings_.Fill && !HighContrast()) return settings_.Fill;
   return StyleColor(style_.get(), "backgroundstyle", "fill", kDefaultFill);
 }
 

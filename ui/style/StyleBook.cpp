@@ -75,12 +75,4 @@ std::shared_ptr<TStyleBook> TStyleBook::Find(const std::u16string& name) {
   return found == Registry().end() ? nullptr : found->second;
 }
 
-TAlphaColor StyleColor(const TStyleBook* book, const std::string& style, const char* key, TAlphaColor fallback) {
-  return book ? book->Color(style, key).value_or(fallback) : fallback;
-}
-
-float StyleNumber(const TStyleBook* book, const std::string& style, const char* key, float fallback) {
-  return book ? book->Number(style, key).value_or(fallback) : fallback;
-}
-
 }  // namespace ui

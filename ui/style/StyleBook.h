@@ -37,8 +37,4 @@ class TStyleBook {
   std::map<std::string, nlohmann::json> styles_;
 };
 
-// A style's value, or the fallback when there is no book or no such value.
-TAlphaColor StyleColor(const TStyleBook* book, const std::string& style, const char* key, TAlphaColor fallback);
-float StyleNumber(const TStyleBook* book, const std::string& style, const char* key, float fallback);
-
 }  // namespace ui
