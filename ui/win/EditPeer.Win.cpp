@@ -11,8 +11,9 @@
 #include "ui/controls/EditText.h"
 #include "ui/core/Animation.h"
 #include "ui/core/Color.h"
-#include "ui/style/StyleBook.h"
+#include "ui/style/Theme.h"
 #include "ui/win/Application.Win.h"
+#include "ui/win/FontFallback.Win.h"
 #include "ui/win/GdiPalette.Win.h"
 #include "ui/win/GdiplusCanvas.Win.h"
 #include "ui/win/GdiplusSession.Win.h"
@@ -22,7 +23,6 @@ namespace ui {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
-constexpr wchar_t kDefaultFamily[] = L"Tahoma";
 constexpr TAlphaColor kDefaultFill = 0xFFFFFFFF;
 constexpr wchar_t kCtrlV = 0x16;
 constexpr wchar_t kEscape = 0x1B;
@@ -98,8 +98,7 @@ void TWinEditPeer::Update() {
   const std::string name = edit_.EffectiveStyle();
   const TTextSettings text = edit_.ResolvedTextSettings(style);
 
-  std::wstring family = text.Family.empty() ? kDefaultFamily : std::wstring(WView(text.Family));
-  if (HasCjk(edit_.Text())) family = kCjkFontFamily;
+  const std::wstring family = DrawableFamily(text.Family, edit_.Text());
   HFONT font = TGdiPalette::Shared().Font(family, Px(text.Size, scale), (text.Style & fsBold) != 0);
   if (font != font_) {
     font_ = font;
@@ -107,10 +106,11 @@ void TWinEditPeer::Update() {
   }
 
   const TAlphaColor background = owner ? owner->OwnerBackground() : kDefaultFill;
-  const float opacity = edit_.AbsoluteOpacity();
+  const float opacity = PaintOpacity(edit_);
   const TAlphaColor fill = StyleColor(style, name, "fill", kDefaultFill);
   const COLORREF fillColor = ToColorRef(InterpolateColor(background, fill, opacity));
-  const COLORREF textColor = ToColorRef(InterpolateColor(fill, text.FontColor, opacity));
+  const TAlphaColor textColour = TextColor(text.FontColor, edit_.AbsoluteEnabled());
+  const COLORREF textColor = ToColorRef(InterpolateColor(fill, textColour, opacity));
   if (fillColor != fillColor_ || textColor != textColor_) {
     fillColor_ = fillColor;
     textColor_ = textColor;

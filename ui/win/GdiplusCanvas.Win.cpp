@@ -8,13 +8,12 @@
 #include "base/PamImage.h"
 #include "base/Resources.h"
 #include "base/win/WinText.Win.h"
-#include "ui/win/GdiPalette.Win.h"
+#include "ui/win/FontFallback.Win.h"
 #include "ui/win/GdiplusSession.Win.h"
 
 namespace ui {
 namespace {
 
-constexpr wchar_t kDefaultFamily[] = L"Tahoma";
 constexpr float kFocusInset = 2.0f;
 constexpr Gdiplus::REAL kQuarterTurn = 90;
 constexpr char16_t kDoubleSizeSuffix[] = u"_2x";
@@ -88,17 +87,15 @@ Gdiplus::StringAlignment Alignment(TTextAlign a) {
   return Gdiplus::StringAlignmentNear;
 }
 
-// The font for `text`: Japanese text takes the CJK family. Null when no
-// family is installed at all.
+// The font for `text`, in a family that can draw it. Null when no family is
+// installed at all.
 std::unique_ptr<Gdiplus::Font> FontFor(const std::u16string& text, const TFont& font) {
-  std::wstring family = font.Family.empty() ? kDefaultFamily : std::wstring(WView(font.Family));
-  if (HasCjk(text)) family = kCjkFontFamily;
+  const std::wstring family = DrawableFamily(font.Family, text);
   INT style = Gdiplus::FontStyleRegular;
   if (font.Style & fsBold) style |= Gdiplus::FontStyleBold;
   if (font.Style & fsItalic) style |= Gdiplus::FontStyleItalic;
   if (font.Style & fsUnderline) style |= Gdiplus::FontStyleUnderline;
   const Gdiplus::FontFamily* fam = Family(family);
-  if (!fam) fam = Family(kDefaultFamily);
   if (!fam) return nullptr;
   return std::make_unique<Gdiplus::Font>(fam, font.Size, style, Gdiplus::UnitPixel);
 }

@@ -7,6 +7,7 @@
 #include "ui/win/CustomFormWindow.Win.h"
 #include "ui/win/Dpi.Win.h"
 #include "ui/win/EditPeer.Win.h"
+#include "ui/win/HighContrast.Win.h"
 #include "ui/win/WinPopupWindow.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
 
@@ -25,6 +26,7 @@ void InstallWindowsHost() {
     return std::make_unique<TWinWindowHandle>(form);
   });
   InstallEditPeers();
+  FollowSystemContrast();
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "ui/win/Gdiplus.Win.h"
 #include "ui/win/GdiplusCanvas.Win.h"
 #include "ui/win/GdiplusSession.Win.h"
+#include "ui/win/HighContrast.Win.h"
 #include "ui/win/InputTranslation.Win.h"
 #include "ui/win/Inspection.Win.h"
 #include "ui/win/Reflect.Win.h"
@@ -225,6 +226,10 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     }
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      FollowSystemContrast();
+      break;
     case WM_NCDESTROY:
       RemovePropW(hwnd_, kFormProperty);
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
