@@ -26,6 +26,11 @@ BOOL CALLBACK Repaint(HWND hwnd, LPARAM) noexcept {
 
 }  // namespace
 
+THighContrastPalette SystemPalette() {
+  return {SystemColour(COLOR_WINDOW), SystemColour(COLOR_WINDOWTEXT), SystemColour(COLOR_BTNFACE),
+          SystemColour(COLOR_HIGHLIGHT), SystemColour(COLOR_GRAYTEXT)};
+}
+
 std::optional<THighContrastPalette> SystemHighContrast() {
   HIGHCONTRASTW setting{};
   setting.cbSize = sizeof setting;
@@ -33,8 +38,7 @@ std::optional<THighContrastPalette> SystemHighContrast() {
       !(setting.dwFlags & HCF_HIGHCONTRASTON)) {
     return std::nullopt;
   }
-  return THighContrastPalette{SystemColour(COLOR_WINDOW), SystemColour(COLOR_WINDOWTEXT), SystemColour(COLOR_BTNFACE),
-                              SystemColour(COLOR_HIGHLIGHT), SystemColour(COLOR_GRAYTEXT)};
+  return SystemPalette();
 }
 
 void SetHighContrastSource(THighContrastSource source) { Source() = std::move(source); }

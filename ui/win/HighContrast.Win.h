@@ -8,6 +8,8 @@
 
 namespace ui {
 
+// The system's colours now, whatever the mode.
+THighContrastPalette SystemPalette();
 // The system colours while high-contrast mode is on; none while it is off.
 std::optional<THighContrastPalette> SystemHighContrast();
 
