@@ -11,7 +11,6 @@
 #include "ui/style/Theme.h"
 #include "ui/win/GdiPalette.Win.h"
 #include "ui/win/Gdiplus.Win.h"
-#include "ui/win/GdiplusSession.Win.h"
 
 namespace ui {
 namespace {
@@ -95,7 +94,6 @@ std::optional<std::wstring> Decide(const std::wstring& requested, bool japanese)
 
 std::wstring DrawableFamily(const std::u16string& requested, std::u16string_view text) {
   const std::wstring family(WView(FontFamilyOr(requested)));
-  if (!UseGdiplus()) return family;
   static std::map<std::pair<std::wstring, bool>, std::wstring> decided;
   const auto key = std::make_pair(family, HasCjk(text));
   auto found = decided.find(key);
