@@ -35,6 +35,7 @@ class RecordingCanvas : public ui::ICanvas {
   };
   std::vector<ui::TAlphaColor> faces, fills, focus;
   std::vector<Text> texts;
+  void Clear(ui::TAlphaColor c) override { fills.push_back(c); }
   void FillRect(const ui::TRectF&, ui::TAlphaColor c, float) override { fills.push_back(c); }
   void FillButtonFace(const ui::TRectF&, float, ui::TAlphaColor top, ui::TAlphaColor bottom, ui::TAlphaColor,
                       float) override {
