@@ -98,9 +98,7 @@ void TWinEditPeer::Update() {
   const std::string name = edit_.EffectiveStyle();
   const TTextSettings text = edit_.ResolvedTextSettings(style);
 
-  // Without GDI+ nothing of the form is drawn; the edit keeps the named family.
-  const std::wstring family =
-      UseGdiplus() ? DrawableFamily(text.Family, edit_.Text()) : std::wstring(WView(FontFamilyOr(text.Family)));
+  const std::wstring family = DrawableFamily(text.Family, edit_.Text());
   HFONT font = TGdiPalette::Shared().Font(family, Px(text.Size, scale), (text.Style & fsBold) != 0);
   if (font != font_) {
     font_ = font;

@@ -11,6 +11,7 @@
 #include "ui/style/Theme.h"
 #include "ui/win/GdiPalette.Win.h"
 #include "ui/win/Gdiplus.Win.h"
+#include "ui/win/GdiplusSession.Win.h"
 
 namespace ui {
 namespace {
@@ -94,6 +95,8 @@ std::optional<std::wstring> Decide(const std::wstring& requested, bool japanese)
 
 std::wstring DrawableFamily(const std::u16string& requested, std::u16string_view text) {
   const std::wstring family(WView(FontFamilyOr(requested)));
+  // Without GDI+ nothing of a form is drawn; GDI keeps the named family.
+  if (!UseGdiplus()) return family;
   static std::map<std::pair<std::wstring, bool>, std::wstring> decided;
   const auto key = std::make_pair(family, HasCjk(text));
   auto found = decided.find(key);

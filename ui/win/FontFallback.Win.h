@@ -11,7 +11,7 @@
 
 namespace ui {
 
-// `requested` empty: the theme's default family. GDI+ must be running.
+// `requested` empty: the theme's default family.
 std::wstring DrawableFamily(const std::u16string& requested, std::u16string_view text);
 
 }  // namespace ui
