@@ -2,7 +2,7 @@
 # delay imports: a library loads at the first call into it, not at process
 # start (a clicked link never loads GDI+ or WinHTTP). base/win/DelayLoad.Win.h is
 # the other half: code asks there before its first call. Sets KRVL_DELAY_LIBS.
-set(KRVL_DELAY_IMPORTED gdiplus winhttp shell32 ole32 comdlg32 comctl32)
+set(KRVL_DELAY_IMPORTED gdiplus winhttp shell32 ole32 oleaut32 oleacc comdlg32 comctl32)
 find_program(KRVL_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
 find_program(KRVL_NM NAMES x86_64-w64-mingw32-nm REQUIRED)
 set(KRVL_DELAY_LIBS)

@@ -17,6 +17,16 @@ TDelayLoadedLibrary& Ole32Library() {
   return library;
 }
 
+TDelayLoadedLibrary& OleaccLibrary() {
+  static TDelayLoadedLibrary library(L"oleacc.dll");
+  return library;
+}
+
+TDelayLoadedLibrary& OleautLibrary() {
+  static TDelayLoadedLibrary library(L"oleaut32.dll");
+  return library;
+}
+
 TDelayLoadedLibrary& Comctl32Library() {
   // The manifest's activation context makes this the version 6 library.
   static TDelayLoadedLibrary library(L"comctl32.dll");

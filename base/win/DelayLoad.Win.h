@@ -30,5 +30,8 @@ class TDelayLoadedLibrary {
 TDelayLoadedLibrary& GdiplusLibrary();
 TDelayLoadedLibrary& Ole32Library();
 TDelayLoadedLibrary& Comctl32Library();
+// Screen readers' objects: loaded only once one asks for them.
+TDelayLoadedLibrary& OleaccLibrary();
+TDelayLoadedLibrary& OleautLibrary();
 
 }  // namespace ui

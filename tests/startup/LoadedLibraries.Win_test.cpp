@@ -26,6 +26,7 @@ constexpr char16_t kHttp[] = u"winhttp.dll";
 constexpr char16_t kDrawing[] = u"gdiplus.dll";
 constexpr char16_t kShell[] = u"shell32.dll";
 constexpr char16_t kImageDecoder[] = u"windowscodecs.dll";
+constexpr char16_t kScreenReader[] = u"oleacc.dll";
 
 std::u16string Exe() { return u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" "; }
 
@@ -69,6 +70,7 @@ TEST(LoadedLibraries, OnlyALookupBringsInTheHttpLibrary) {
   EXPECT_FALSE(Has(atPlain, kHttp));
   EXPECT_FALSE(Has(atPlain, kDrawing));
   EXPECT_FALSE(Has(atPlain, kShell));
+  EXPECT_FALSE(Has(atPlain, kScreenReader));
   EXPECT_TRUE(testsupport::WindowsOfProcess(plain.Pid(), ui::kFormWindowClass).empty());
   EXPECT_TRUE(testsupport::WindowsOfProcess(plain.Pid(), ui::kAppWindowClass).empty());
 
@@ -86,6 +88,7 @@ TEST(LoadedLibraries, OnlyALookupBringsInTheHttpLibrary) {
   EXPECT_TRUE(Has(atWindow, kDrawing));
   EXPECT_FALSE(Has(atWindow, kHttp));
   EXPECT_FALSE(Has(atWindow, kImageDecoder));
+  EXPECT_FALSE(Has(atWindow, kScreenReader));
 
   EndAll(plain);
   EndAll(converted);

@@ -111,6 +111,10 @@ bool TButton::BindEvent(const std::string& event, const TEventHandler& handler) 
   return true;
 }
 
+TAccessibleInfo TButton::Describe() const {
+  return {TAccessibleRole::PushButton, DisplayText(), {}, IsDefault ? std::uint32_t{asDefault} : 0u, u"Press"};
+}
+
 void TButton::DoClick() {
   if (OnClick) OnClick();
 }

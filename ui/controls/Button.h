@@ -27,6 +27,7 @@ class TCustomButton : public TTextControl {
   void KeyDown(TKeyEvent& e) override;
   void KeyUp(TKeyEvent& e) override;
   void DoExit() override;
+  bool DoDefaultAction() override { return Click(); }
 
  protected:
   virtual void DoClick() = 0;
@@ -54,6 +55,7 @@ class TButton : public TCustomButton {
   bool Animating(double now) const override { return top_.Running(now) || bottom_.Running(now); }
 
  protected:
+  TAccessibleInfo Describe() const override;
   void DoClick() override;
   void StateChanged(double now) override;
 

@@ -22,6 +22,11 @@ constexpr float kTickThickness = 2;
 
 TCheckBox::TCheckBox() : TCustomButton("checkbox") { TabStop = true; }
 
+TAccessibleInfo TCheckBox::Describe() const {
+  return {TAccessibleRole::CheckButton, DisplayText(), {}, checked_ ? std::uint32_t{asChecked} : 0u,
+          checked_ ? u"Uncheck" : u"Check"};
+}
+
 void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;

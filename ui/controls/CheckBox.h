@@ -18,6 +18,7 @@ class TCheckBox : public TCustomButton {
 
  protected:
   void DoClick() override { SetChecked(!checked_); }
+  TAccessibleInfo Describe() const override;
 
  private:
   bool checked_ = false;

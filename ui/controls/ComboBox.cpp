@@ -126,6 +126,22 @@ std::u16string TComboBox::Text() const {
   return ItemIndex >= 0 && ItemIndex < static_cast<int>(Items.size()) ? Items[ItemIndex] : std::u16string();
 }
 
+TAccessibleInfo TComboBox::Describe() const {
+  const bool open = DroppedDown();
+  return {TAccessibleRole::ComboBox, {}, Text(), open ? std::uint32_t{asExpanded} : std::uint32_t{asCollapsed},
+          open ? u"Close" : u"Open"};
+}
+
+bool TComboBox::DoDefaultAction() {
+  if (!AbsoluteEnabled() || !AbsoluteVisible()) return false;
+  if (DroppedDown()) {
+    CloseUp(false);
+  } else {
+    DropDown();
+  }
+  return true;
+}
+
 int TComboBox::Current() const {
   return ItemIndex >= 0 && ItemIndex < static_cast<int>(Items.size()) ? ItemIndex : -1;
 }

@@ -43,6 +43,8 @@ class TComboBox : public TControl {
   void MouseWheel(TMouseWheelEvent& e) override;
   void DoExit() override;
   bool BindEvent(const std::string& event, const TEventHandler& handler) override;
+  // Opens the list, or closes it as Escape does.
+  bool DoDefaultAction() override;
 
   bool DroppedDown() const { return popupForm_ != nullptr; }
   // Opens the list in a popup window (needs the control to be on a form with a window).
@@ -63,6 +65,9 @@ class TComboBox : public TControl {
   // Mouse over the open list (logical units of the popup window).
   void ListHover(TPointF p);
   bool ListClick(TPointF p);
+
+ protected:
+  TAccessibleInfo Describe() const override;
 
  private:
   void SyncList();

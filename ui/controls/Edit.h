@@ -35,6 +35,8 @@ class IEditPeer {
   // Takes geometry, visibility, enabled state, look and scale from the model;
   // cheap when nothing changed.
   virtual void Update() = 0;
+  // The native window; 0 for none.
+  virtual TWindowHandle Handle() const { return 0; }
 };
 
 using TEditPeerFactory = std::function<std::unique_ptr<IEditPeer>(TCustomEdit&, TWindowHandle formWindow)>;
@@ -81,6 +83,12 @@ class TCustomEdit : public TControl {
   void WindowDestroying() override;
   void BeforePaint(double now) override;
   bool BindEvent(const std::string& event, const TEventHandler& handler) override;
+  // The peer's native window; 0 without one.
+  TWindowHandle PeerHandle() const { return peer_ ? peer_->Handle() : 0; }
+
+ protected:
+  // Named after the label just above it, as a sighted user reads the form.
+  TAccessibleInfo Describe() const override;
 
  private:
   void CommitChange();

@@ -21,12 +21,33 @@ constexpr TAlphaColor kDefaultThumb = 0xFFA0A0A0;
 
 }  // namespace
 
-void TListBoxItem::Paint(const TPaintContext& ctx) const {
+const TListBox* TListBoxItem::List(int& index) const {
   const auto* list = dynamic_cast<const TListBox*>(Parent());
-  if (!list) return;
+  if (!list) return nullptr;
   const auto& items = list->Children();
   const auto at = std::find_if(items.begin(), items.end(), [this](const auto& c) { return c.get() == this; });
-  const int index = static_cast<int>(at - items.begin());
+  index = static_cast<int>(at - items.begin());
+  return list;
+}
+
+TRectF TListBoxItem::AccessibleRect() const {
+  int index = 0;
+  const TListBox* list = List(index);
+  return list ? list->ItemRect(index, OwnerStyle()) : TRectF{};
+}
+
+TAccessibleInfo TListBoxItem::Describe() const {
+  int index = 0;
+  const TListBox* list = List(index);
+  if (!list) return {};
+  return {TAccessibleRole::ListItem, DisplayText(), {},
+          asSelectable | (index == list->ItemIndex ? std::uint32_t{asSelected} : 0u), {}};
+}
+
+void TListBoxItem::Paint(const TPaintContext& ctx) const {
+  int index = 0;
+  const TListBox* list = List(index);
+  if (!list) return;
   const TRectF row = list->ItemRect(index, ctx.style);
   if (row.Height() <= 0) return;
   const std::string name = EffectiveStyle();

@@ -15,6 +15,14 @@ class TListBoxItem : public TTextControl {
  public:
   TListBoxItem() : TTextControl("listboxitem") { HitTest = false; }
   void Paint(const TPaintContext& ctx) const override;
+  TRectF AccessibleRect() const override;
+
+ protected:
+  TAccessibleInfo Describe() const override;
+
+ private:
+  // The list holding the row and the row's index; null off a list.
+  const TListBox* List(int& index) const;
 };
 
 class TListBox : public TControl {
@@ -47,6 +55,9 @@ class TListBox : public TControl {
   TRectF ItemRect(int index, const TStyleBook* style) const;
 
   void Paint(const TPaintContext& ctx) const override;
+
+ protected:
+  TAccessibleInfo Describe() const override { return {TAccessibleRole::List, {}, {}, 0, {}}; }
 
  private:
   TRectF RowArea(const TStyleBook* style) const;

@@ -58,6 +58,15 @@ const TStyleBook* TControl::OwnerStyle() const {
   return o ? o->OwnerStyle() : nullptr;
 }
 
+TAccessibleInfo TControl::Accessible() const {
+  TAccessibleInfo info = Describe();
+  if (info.Role == TAccessibleRole::None) return info;
+  if (!AbsoluteEnabled()) info.States |= asUnavailable;
+  if (CanFocus()) info.States |= asFocusable;
+  if (IsFocused()) info.States |= asFocused;
+  return info;
+}
+
 bool TControl::IsFocused() const {
   IControlOwner* o = Owner();
   return o && o->FocusedControl() == this;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/WindowHandle.h"
+#include "ui/core/Accessibility.h"
 #include "ui/core/Input.h"
 #include "ui/core/PopupWindow.h"
 #include "ui/core/Types.h"
@@ -80,6 +81,8 @@ class TControl {
   int TabOrder = -1;
   bool TabStop = false;
   std::string StyleLookup;  // empty: the kind's default style
+  // A notice whose appearing a screen reader announces as an alert.
+  bool Announced = false;
 
   const std::string& Kind() const { return kind_; }
   std::string EffectiveStyle() const { return StyleLookup.empty() ? kind_ + "style" : StyleLookup; }
@@ -143,6 +146,20 @@ class TControl {
   virtual bool IsEffect() const { return false; }
   // A numeric property by name, for animations; false when there is none.
   virtual bool SetFloatProperty(std::string_view name, float value);
+
+  // The control as a screen reader sees it: the kind's description with the
+  // states every control shares (unavailable, focusable, focused).
+  TAccessibleInfo Accessible() const;
+  // Where a screen reader finds it, in form units (list rows differ from
+  // their control's bounds).
+  virtual TRectF AccessibleRect() const { return AbsoluteRect(); }
+  // What a click does (press, toggle, open); false when refused, as on a
+  // disabled or hidden control.
+  virtual bool DoDefaultAction() { return false; }
+
+ protected:
+  // The kind's role, name, value, own states and action name.
+  virtual TAccessibleInfo Describe() const { return {}; }
 
  private:
   std::string kind_;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -145,6 +146,8 @@ class Form : public IControlOwner {
   void SetFocused(TControl* control);
   // Moves the focus along the tab order, wrapping around.
   void SelectNext(bool backward);
+  // The controls that take the focus, in tab order.
+  std::vector<TControl*> FocusOrder() const;
   // The control holding the mouse capture; null when none.
   TControl* Captured() const { return captured_; }
   TButton* CancelButton();

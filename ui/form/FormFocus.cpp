@@ -44,9 +44,14 @@ void Form::SetFocused(TControl* control) {
   Invalidate();
 }
 
-void Form::SelectNext(bool backward) {
+std::vector<TControl*> Form::FocusOrder() const {
   std::vector<TControl*> order;
   CollectFocusable(*root_, order);
+  return order;
+}
+
+void Form::SelectNext(bool backward) {
+  const std::vector<TControl*> order = FocusOrder();
   if (order.empty()) return;
   auto at = std::find(order.begin(), order.end(), focused_);
   std::size_t index = 0;

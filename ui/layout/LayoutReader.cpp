@@ -37,6 +37,7 @@ void ReadCommon(const json& j, TControl& c) {
   c.HitTest = j.value("hitTest", c.HitTest);
   c.TabOrder = j.value("tabOrder", c.TabOrder);
   c.TabStop = j.value("tabStop", c.TabStop);
+  c.Announced = j.value("announced", c.Announced);
   if (j.contains("styleLookup")) c.StyleLookup = j["styleLookup"].get<std::string>();
 }
 

@@ -107,7 +107,10 @@ void RegisterStandardControls() {
     g.Softness = j.value("softness", g.Softness);
     if (j.contains("glowColor")) g.GlowColor = ColorValue(j["glowColor"]);
   });
-  AddStandardKind<TImage>("image", [](const json& j, TImage& i) { i.BitmapResource = Str(j.at("bitmap")); });
+  AddStandardKind<TImage>("image", [](const json& j, TImage& i) {
+    i.BitmapResource = Str(j.at("bitmap"));
+    if (j.contains("description")) i.Description = Str(j["description"]);
+  });
   AddStandardKind<TComboBox>("combobox", [](const json&, TComboBox&) {});
 }
 

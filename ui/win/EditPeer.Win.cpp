@@ -12,6 +12,7 @@
 #include "ui/core/Animation.h"
 #include "ui/core/Color.h"
 #include "ui/style/Theme.h"
+#include "ui/win/Accessible.Win.h"
 #include "ui/win/Application.Win.h"
 #include "ui/win/FontFallback.Win.h"
 #include "ui/win/GdiPalette.Win.h"
@@ -260,6 +261,14 @@ LRESULT TWinEditPeer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       ShowMenu(lParam);
       return 0;
+    case WM_GETOBJECT: {
+      TEditName name = [alive = std::weak_ptr<int>(alive_), edit = &edit_]() -> std::optional<std::u16string> {
+        if (alive.expired()) return std::nullopt;
+        return edit->Accessible().Name;
+      };
+      if (LRESULT r = 0; AnswerEditObject(hwnd_.get(), std::move(name), wParam, lParam, r)) return r;
+      break;
+    }
     case WM_NCDESTROY: {
       RemoveWindowSubclass(hwnd_.get(), &TWinEditPeer::SubclassProc, kSubclassId);
       HWND gone = hwnd_.release();

@@ -6,6 +6,7 @@
 // form's routing; the context menu is ours so the owner can add items.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "base/win/UniqueHandle.Win.h"
@@ -28,6 +29,7 @@ class TWinEditPeer : public IEditPeer {
   void SetFocus() override;
   void FocusLeft() override;
   void Update() override;
+  TWindowHandle Handle() const override { return reinterpret_cast<TWindowHandle>(hwnd_.get()); }
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -57,6 +59,8 @@ class TWinEditPeer : public IEditPeer {
   HFONT font_ = nullptr;
   COLORREF textColor_ = 0;
   COLORREF fillColor_ = 0;
+  // Alive while this peer is: screen-reader objects outlive it.
+  std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 void InstallEditPeers();

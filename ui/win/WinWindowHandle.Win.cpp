@@ -4,6 +4,7 @@
 #include "base/win/WinText.Win.h"
 #include "ui/core/Animation.h"
 #include "ui/form/Screen.h"
+#include "ui/win/Accessible.Win.h"
 #include "ui/win/Application.Win.h"
 #include "ui/win/BackBuffer.Win.h"
 #include "ui/win/Dpi.Win.h"
@@ -196,7 +197,11 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
       Paint();
+      AnnounceChanges(hwnd_, form_, accessibleWatch_);
       return 0;
+    case WM_GETOBJECT:
+      if (LRESULT result = 0; AnswerFormObject(hwnd_, form_, token_, wParam, lParam, result)) return result;
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_TIMER:

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "ui/form/AccessibleTree.h"
 #include "ui/form/Form.h"
 #include "ui/win/InputTranslation.Win.h"
 
@@ -93,6 +94,7 @@ class TWinWindowHandle : public IFormWindow {
   bool animating_ = false;
   int modalDepth_ = 0;
   bool freeAfterModal_ = false;
+  TAccessibleWatch accessibleWatch_;
 };
 
 }  // namespace ui
