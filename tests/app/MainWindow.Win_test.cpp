@@ -9,6 +9,7 @@
 #include "base/win/UniqueHandle.Win.h"
 #include "base/win/WinText.Win.h"
 #include "support/FormInspection.Win.h"
+#include "support/GuiProgram.Win.h"
 #include "support/Process.Win.h"
 #include "support/Robot.Win.h"
 #include "ui/win/WinWindowHandle.Win.h"
@@ -23,16 +24,6 @@ constexpr auto kExitTimeout = 20s;
 
 testsupport::Child StartGui() {
   return testsupport::StartProcess(u"\"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" dummy");
-}
-
-// Wine takes the user locale from the Unix environment it starts in, which a
-// Windows environment block does not change: start the program through the
-// Unix side with the locale set.
-void StartGuiUnderLocale(const std::u16string& locale) {
-  wchar_t loader[MAX_PATH] = {};
-  if (!GetEnvironmentVariableW(L"WINELOADER", loader, MAX_PATH)) return;
-  testsupport::StartProcess(u"/usr/bin/env LANG=" + locale + u" LC_ALL=" + locale + u" " + ui::U16(loader) +
-                                   u" \"" + testsupport::BinPath(u"krvl-scheme.exe") + u"\" dummy");
 }
 
 // A visible form window that is not among `known`.
@@ -107,7 +98,7 @@ TEST(MainWindow, ControlTextsFollowTheUserInterfaceLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
     // Wine gives no process handle for a Unix program; the window tells.
-    StartGuiUnderLocale(ui::FromAscii(c.locale));
+    testsupport::StartGuiProgramUnderLocale(ui::FromAscii(c.locale));
     HWND window = WaitForNewForm(seen);
     ASSERT_NE(window, nullptr);
     seen.insert(window);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <string>
 
 #include "support/Process.Win.h"
 
@@ -11,5 +12,11 @@ namespace testsupport {
 
 // Its main window, or null when the program or its question did not come up in time.
 HWND StartGuiProgram(Child& app, std::chrono::milliseconds timeout);
+
+// Starts the program in GUI mode under a Unix locale. Wine takes the user
+// locale from the Unix environment it starts in, which a Windows environment
+// block does not change, so it starts through the Unix side; there is no
+// process handle then, its window tells.
+void StartGuiProgramUnderLocale(const std::u16string& locale);
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/ForcedQueue.h"
+#include "ui/controls/LabelFor.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Popup.h"
 #include "ui/core/Canvas.h"
@@ -128,7 +129,7 @@ std::u16string TComboBox::Text() const {
 
 TAccessibleInfo TComboBox::Describe() const {
   const bool open = DroppedDown();
-  return {TAccessibleRole::ComboBox, {}, Text(), open ? std::uint32_t{asExpanded} : std::uint32_t{asCollapsed},
+  return {TAccessibleRole::ComboBox, LabelAbove(*this), Text(), open ? std::uint32_t{asExpanded} : std::uint32_t{asCollapsed},
           open ? u"Close" : u"Open"};
 }
 

@@ -67,6 +67,7 @@ class TComboBox : public TControl {
   bool ListClick(TPointF p);
 
  protected:
+  // Named after the label above it, as edits are.
   TAccessibleInfo Describe() const override;
 
  private:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/controls/Label.h"
+#include "ui/controls/LabelFor.h"
 #include "ui/controls/TextControl.h"
 #include "ui/core/Canvas.h"
 #include "ui/style/Theme.h"
@@ -14,40 +14,16 @@ constexpr TAlphaColor kDefaultFill = 0xFFFFFFFF;
 constexpr TAlphaColor kDefaultBorder = 0xFF7A7A7A;
 constexpr float kDefaultRadius = 0;
 constexpr char16_t kFirstPrintable = 0x20;
-// How far a label may reach into the box below it and still name it.
-constexpr float kLabelOverlap = 2;
 
 TEditPeerFactory& PeerFactory() {
   static TEditPeerFactory factory;
   return factory;
 }
 
-// The shown label nearest above `edit` that overlaps it sideways; null for none.
-const TLabel* LabelAbove(const TControl& edit) {
-  const TControl* root = &edit;
-  while (root->Parent()) root = root->Parent();
-  const TRectF r = edit.AbsoluteRect();
-  const TLabel* best = nullptr;
-  float bestGap = 0;
-  ForEachControl(const_cast<TControl&>(*root), [&](TControl& c) {
-    const auto* label = dynamic_cast<const TLabel*>(&c);
-    if (!label || !label->AbsoluteVisible()) return;
-    const TRectF l = label->AbsoluteRect();
-    const float gap = r.Top - l.Bottom;
-    if (gap < -kLabelOverlap || l.Right <= r.Left || l.Left >= r.Right) return;
-    if (!best || gap < bestGap) {
-      best = label;
-      bestGap = gap;
-    }
-  });
-  return best;
-}
-
 }  // namespace
 
 TAccessibleInfo TCustomEdit::Describe() const {
-  const TLabel* label = LabelAbove(*this);
-  return {TAccessibleRole::Text, label ? label->DisplayText() : std::u16string(), text_,
+  return {TAccessibleRole::Text, LabelAbove(*this), text_,
           ReadOnly ? std::uint32_t{asReadOnly} : 0u, {}};
 }
 

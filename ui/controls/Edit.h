@@ -87,7 +87,6 @@ class TCustomEdit : public TControl {
   TWindowHandle PeerHandle() const { return peer_ ? peer_->Handle() : 0; }
 
  protected:
-  // Named after the label just above it, as a sighted user reads the form.
   TAccessibleInfo Describe() const override;
 
  private:

@@ -17,7 +17,8 @@ constexpr std::uint32_t kFocusStates = asFocused;
 
 std::vector<TControl*> AccessibleControls(Form& form) {
   std::vector<TControl*> out;
-  for (TControl* c : form.FocusOrder()) {
+  // Disabled tab stops keep their place, so child ids hold while states change.
+  for (TControl* c : form.FocusOrder(true)) {
     if (Described(*c)) out.push_back(c);
   }
   std::vector<TControl*> rest;

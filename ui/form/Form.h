@@ -146,8 +146,9 @@ class Form : public IControlOwner {
   void SetFocused(TControl* control);
   // Moves the focus along the tab order, wrapping around.
   void SelectNext(bool backward);
-  // The controls that take the focus, in tab order.
-  std::vector<TControl*> FocusOrder() const;
+  // The controls that take the focus, in tab order; with `withDisabled`
+  // also the tab stops that would take it if they were enabled.
+  std::vector<TControl*> FocusOrder(bool withDisabled = false) const;
   // The control holding the mouse capture; null when none.
   TControl* Captured() const { return captured_; }
   TButton* CancelButton();

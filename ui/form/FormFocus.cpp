@@ -12,9 +12,9 @@
 namespace ui {
 namespace {
 
-void CollectFocusable(TControl& c, std::vector<TControl*>& out) {
+void CollectFocusable(TControl& c, bool withDisabled, std::vector<TControl*>& out) {
   if (!c.AbsoluteVisible()) return;
-  if (c.CanFocus()) out.push_back(&c);
+  if (c.CanFocus() || (withDisabled && c.TabStop)) out.push_back(&c);
   // Within one parent the tab order decides; children follow their parent.
   std::vector<TControl*> kids;
   for (auto& k : c.Children()) kids.push_back(k.get());
@@ -22,7 +22,7 @@ void CollectFocusable(TControl& c, std::vector<TControl*>& out) {
     const auto key = [](TControl* x) { return x->TabOrder < 0 ? INT32_MAX : x->TabOrder; };
     return key(a) < key(b);
   });
-  for (TControl* k : kids) CollectFocusable(*k, out);
+  for (TControl* k : kids) CollectFocusable(*k, withDisabled, out);
 }
 
 TButton* FindButton(TControl& c, bool TButton::*role) {
@@ -44,9 +44,9 @@ void Form::SetFocused(TControl* control) {
   Invalidate();
 }
 
-std::vector<TControl*> Form::FocusOrder() const {
+std::vector<TControl*> Form::FocusOrder(bool withDisabled) const {
   std::vector<TControl*> order;
-  CollectFocusable(*root_, order);
+  CollectFocusable(*root_, withDisabled, order);
   return order;
 }
 
