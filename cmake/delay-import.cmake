@@ -20,7 +20,13 @@ foreach(lib ${KRVL_DELAY_IMPORTED})
   add_library(krvl_delay::${lib} STATIC IMPORTED GLOBAL)
   # The plain import library follows for what is not a function call (GDI+'s
   # cached format objects live in it); the calls resolve from the delay library first.
-  set_target_properties(krvl_delay::${lib} PROPERTIES IMPORTED_LOCATION ${out} INTERFACE_LINK_LIBRARIES ${lib})
+  # Not for oleacc: its import library lists interface ids (IID_IAccessible)
+  # as if the DLL exported them, and the bytes found there are no GUID; uuid has them.
+  set(plain ${lib})
+  if(lib STREQUAL "oleacc")
+    set(plain uuid)
+  endif()
+  set_target_properties(krvl_delay::${lib} PROPERTIES IMPORTED_LOCATION ${out} INTERFACE_LINK_LIBRARIES ${plain})
   add_dependencies(krvl_delay::${lib} krvl_delay_${lib})
   list(APPEND KRVL_DELAY_LIBS krvl_delay::${lib})
 endforeach()

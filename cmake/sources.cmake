@@ -5,8 +5,7 @@ include(cmake/QrEncoder.cmake)
 
 if(WIN32)
   include(cmake/delay-import.cmake)
-  # uuid before oleacc: both define IID_IAccessible.
-  set(KRVL_WIN_LIBS uuid ${KRVL_DELAY_LIBS} user32 gdi32 advapi32 version uuid)
+  set(KRVL_WIN_LIBS ${KRVL_DELAY_LIBS} user32 gdi32 advapi32 version uuid)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()

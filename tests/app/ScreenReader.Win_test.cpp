@@ -60,6 +60,13 @@ const json* Child(const json& tree, const std::string& name) {
   return nullptr;
 }
 
+// The system's word for a role, as the tool writes it.
+std::string RoleName(LONG role) {
+  wchar_t text[128] = {};
+  const UINT length = GetRoleTextW(static_cast<DWORD>(role), text, 128);
+  return ui::ToUtf8(ui::U16(std::wstring_view(text, length)));
+}
+
 bool Has(const json& node, const char* state) {
   for (const json& s : node.value("state", json::array())) {
     if (s == state) return true;
@@ -136,14 +143,14 @@ TEST_P(ScreenReader, ReadsAndUsesBothWindowsFromAnotherProcess) {
 
   const json tree = Dump(main);
   ASSERT_TRUE(tree.is_object());
-  EXPECT_EQ(tree["role"], "client");
+  EXPECT_EQ(tree["role"], RoleName(ROLE_SYSTEM_CLIENT));
   const json* create = Child(tree, t.createLink);
   const json* exit = Child(tree, t.exit);
   const json* logo = Child(tree, t.logo);
   ASSERT_TRUE(create && exit && logo);
-  EXPECT_EQ((*create)["role"], "push button");
+  EXPECT_EQ((*create)["role"], RoleName(ROLE_SYSTEM_PUSHBUTTON));
   EXPECT_TRUE(Has(*create, "focusable"));
-  EXPECT_EQ((*logo)["role"], "graphic");
+  EXPECT_EQ((*logo)["role"], RoleName(ROLE_SYSTEM_GRAPHIC));
   // The tab order first: Register, Unregister, Exit, Create.
   EXPECT_EQ(tree["children"][2]["name"], t.exit);
   EXPECT_EQ(tree["children"][3]["name"], t.createLink);
@@ -169,8 +176,8 @@ TEST_P(ScreenReader, ReadsAndUsesBothWindowsFromAnotherProcess) {
   const json* generate = Child(form, t.generate);
   const json* close = Child(form, t.close);
   ASSERT_TRUE(kip21 && address && generate && close);
-  EXPECT_EQ((*kip21)["role"], "check button");
-  EXPECT_EQ((*address)["role"], "editable text");
+  EXPECT_EQ((*kip21)["role"], RoleName(ROLE_SYSTEM_CHECKBUTTON));
+  EXPECT_EQ((*address)["role"], RoleName(ROLE_SYSTEM_TEXT));
   // Nothing to generate from yet.
   EXPECT_TRUE(Has(*generate, "unavailable"));
   {
