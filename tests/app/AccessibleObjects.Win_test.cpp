@@ -258,6 +258,37 @@ TEST_F(AccessibleObjects, DefaultActionsDoWhatClicksDoAfterAnsweringAndADisabled
   EXPECT_EQ(o->accDoDefaultAction(Id(IdOf(o.get(), T(u"by the KRVL team")))), DISP_E_MEMBERNOTFOUND);
 }
 
+// Keys as the window gets them from the keyboard.
+void Press(HWND w, WPARAM key) {
+  SendMessageW(w, WM_KEYDOWN, key, 0);
+  SendMessageW(w, WM_KEYUP, key, static_cast<LPARAM>(0xC0000000));
+  testsupport::PumpFor(20ms);
+}
+
+TEST_F(AccessibleObjects, EveryButtonIsReachedByTabAndPressedBySpaceOrEnterWithItsFocusAnnounced) {
+  EventLog events;
+  HWND w = Wnd(*main);
+  Object o(w);
+  ASSERT_NE(o.get(), nullptr);
+  main->FindControl(u"btnUnreg")->Enabled = true;
+  std::vector<std::u16string> clicked;
+  for (const char16_t* name : {u"btnReg", u"btnUnreg", u"btnCreateParam", u"btnExit"}) {
+    main->Component<ui::TButton>(name).OnClick = [&clicked, name] { clicked.emplace_back(name); };
+  }
+  main->SetFocused(nullptr);
+  testsupport::PumpFor(50ms);
+  // Tab order: Register, Unregister, Exit, Create.
+  const std::vector<std::u16string> order = {u"btnReg", u"btnUnreg", u"btnExit", u"btnCreateParam"};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Press(w, VK_TAB);
+    ASSERT_EQ(main->Focused(), main->FindControl(order[i]));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return events.Seen(w, EVENT_OBJECT_FOCUS, static_cast<LONG>(i) + 1); }));
+    Press(w, i % 2 ? VK_SPACE : VK_RETURN);
+  }
+  Press(w, VK_ESCAPE);
+  EXPECT_EQ(clicked, (std::vector<std::u16string>{u"btnReg", u"btnUnreg", u"btnExit", u"btnCreateParam", u"btnExit"}));
+}
+
 TEST_F(AccessibleObjects, BadCallsAnswerErrorsAndTheObjectOutlivesTheWindow) {
   Object o(Wnd(*main));
   ASSERT_NE(o.get(), nullptr);
