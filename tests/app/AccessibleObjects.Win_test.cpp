@@ -144,7 +144,7 @@ class AccessibleObjects : public ::testing::Test {
   static void SetUpTestSuite() {
     ui::InstallWindowsHost();
     testsupport::InstallSourceResourceReader();
-    OleInitialize(nullptr);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   }
   void SetUp() override {
     main = MakeMain();

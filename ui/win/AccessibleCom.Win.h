@@ -11,10 +11,12 @@
 namespace ui {
 
 // oleacc, ole32 and oleaut32, loaded at the first question of a screen
-// reader; the UI thread joins OLE then (answers are marshalled from it).
+// reader; the UI thread joins COM then (answers are marshalled from it).
+// COM, not OLE: OLE would put a clipboard window of its own in the way of
+// the clipboard guard.
 inline bool AccessibilityReady() {
   if (!OleaccLibrary().Load() || !Ole32Library().Load() || !OleautLibrary().Load()) return false;
-  thread_local const bool joined = SUCCEEDED(OleInitialize(nullptr));
+  thread_local const bool joined = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   (void)joined;
   return true;
 }
