@@ -22,6 +22,7 @@ class StyleOwner : public ui::IControlOwner {
   bool HasAbove(const ui::TControl&) const override { return false; }
   void PaintAbove(const ui::TControl&, ui::ICanvas&, double) const override {}
   std::unique_ptr<ui::IPopupWindow> OpenPopup(ui::TPopupRequest&&) override { return nullptr; }
+  ui::TRectF ModelToClient(const ui::TRectF& r) const override { return r; }
 
  private:
   const ui::TStyleBook* book_;

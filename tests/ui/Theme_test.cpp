@@ -54,6 +54,7 @@ class RecordingCanvas : public ui::ICanvas {
   ui::TSizeF MeasureText(const std::u16string&, const ui::TFont&, float, bool) override { return {}; }
   void PushClip(const ui::TRectF&) override {}
   void PopClip() override {}
+  void MoveOrigin(ui::TPointF) override {}
 };
 
 TEST_F(Theme, HighContrastReplacesTheStyleColoursByWhatEachKeyMeans) {

@@ -35,6 +35,8 @@ class ICanvas {
   // Drawing is limited to the intersection of the pushed rectangles.
   virtual void PushClip(const TRectF& r) = 0;
   virtual void PopClip() = 0;
+  // Later drawing lands `by` logical units away (a scrolled form's content).
+  virtual void MoveOrigin(TPointF by) = 0;
 };
 
 // Clips a canvas to a rectangle for one scope.

@@ -51,6 +51,9 @@ class IControlOwner {
   // A popup window dropping from a control; null (the content left in the
   // request) when the owner has no native window to own one.
   virtual std::unique_ptr<IPopupWindow> OpenPopup(TPopupRequest&& request) = 0;
+  // Where a rectangle of the tree lies in the owner window's client area
+  // (they differ while the owner is scrolled).
+  virtual TRectF ModelToClient(const TRectF& r) const = 0;
 };
 
 struct TPaintContext {

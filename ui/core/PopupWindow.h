@@ -13,7 +13,7 @@ class TControl;
 class TStyleBook;
 
 struct TPopupRequest {
-  TRectF target;  // the rectangle it drops from, in the owner's client area
+  TRectF target;  // the rectangle it drops from, in the owner's model units
   TSizeF size;    // its client size (logical units)
   std::unique_ptr<TControl> content;
   // Asked to close: a click outside, a key, the owner deactivated.

@@ -49,6 +49,8 @@ class IFormWindow {
   // The window's top edge on the screen, in this window's logical units.
   virtual float Top() const { return 0; }
   virtual void SetTop(float) {}
+  // The form's scroll offset changed: scroll bars and host windows follow.
+  virtual void Scrolled() {}
 };
 
 using TFormWindowFactory = std::function<std::unique_ptr<IFormWindow>(Form&)>;
@@ -165,6 +167,24 @@ class Form : public IControlOwner {
   bool RouteKey(TKeyEvent& e) override { return KeyDown(e); }
   std::unique_ptr<IPopupWindow> OpenPopup(TPopupRequest&& request) override;
 
+  // A client area cut smaller than the designed one (the viewport, told by
+  // the host) shows the layout from the scroll offset. Every point and
+  // rectangle passing between the window's client area and the model goes
+  // through ClientToModel / ModelToClient.
+  void SetViewport(TSizeF size);
+  TSizeF Viewport() const;
+  // Whether the viewport is smaller than the designed client area.
+  bool Scrolls() const;
+  TPointF ScrollOffset() const { return scroll_; }
+  TPointF MaxScroll() const;
+  // Clamped to the layout, in whole device pixels.
+  void ScrollTo(TPointF offset);
+  // Scrolls the least that shows all of `control`, or its top-left part when larger.
+  void ScrollIntoView(const TControl& control);
+  TPointF ClientToModel(TPointF p) const { return {p.X + scroll_.X, p.Y + scroll_.Y}; }
+  TPointF ModelToClient(TPointF p) const { return {p.X - scroll_.X, p.Y - scroll_.Y}; }
+  TRectF ModelToClient(const TRectF& r) const override;
+
   void PaintTo(class ICanvas& canvas, double now);
   bool Animating(double now) const;
   bool HasAbove(const TControl& below) const override;
@@ -193,6 +213,11 @@ class Form : public IControlOwner {
   // Where a mouse event goes: the capture, else the enabled control under the pointer.
   TControl* MouseTarget(TPointF p);
   void SetHovered(TControl* control, double now);
+  // The mouse routing on points already in model units.
+  bool RouteMouseMove(TMouseEvent& e);
+  // Wheel and keys that scroll a form that does not fit; whether they did.
+  bool WheelScroll(const TMouseWheelEvent& e);
+  bool KeyScroll(const TKeyEvent& e);
 
   TFormSettings settings_;
   std::unique_ptr<TLayout> root_;
@@ -205,6 +230,9 @@ class Form : public IControlOwner {
   TControl* captured_ = nullptr;
   bool implicitCapture_ = false;  // taken by a button press, ends with its release
   bool visible_ = false;
+  TSizeF viewport_;
+  bool hasViewport_ = false;
+  TPointF scroll_;
   bool destroyed_ = false;
   int translationListener_ = 0;
   std::uint32_t states_ = 0;

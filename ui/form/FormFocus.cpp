@@ -41,6 +41,7 @@ void Form::SetFocused(TControl* control) {
   if (previous) previous->DoExit();
   // DoExit may have moved the focus on by itself.
   if (focused_ == control && control) control->DoEnter();
+  if (focused_) ScrollIntoView(*focused_);
   Invalidate();
 }
 
@@ -71,6 +72,7 @@ TButton* Form::DefaultButton() { return FindButton(*root_, &TButton::IsDefault);
 bool Form::KeyDown(TKeyEvent& e) {
   for (TControl* c = focused_; c && !e.Handled; c = c->Parent()) c->KeyDown(e);
   if (e.Handled) return true;
+  if (KeyScroll(e)) return e.Handled = true;
   if (e.Shift & (ssCtrl | ssAlt)) return false;
   switch (e.Key) {
     case TVirtualKey::Tab:

@@ -37,6 +37,11 @@ void Form::SetHovered(TControl* control, double now) {
 }
 
 bool Form::MouseMove(TMouseEvent& e) {
+  e.Point = ClientToModel(e.Point);
+  return RouteMouseMove(e);
+}
+
+bool Form::RouteMouseMove(TMouseEvent& e) {
   // Under a capture only the capturing control counts as hovered.
   TControl* under = MouseTarget(e.Point);
   if (captured_ && !captured_->AbsoluteRect().Contains(e.Point)) under = nullptr;
@@ -50,7 +55,8 @@ void Form::MouseLeave(double now) {
 }
 
 bool Form::MouseDown(TMouseEvent& e) {
-  MouseMove(e);
+  e.Point = ClientToModel(e.Point);
+  RouteMouseMove(e);
   e.Handled = false;
   TControl* target = MouseTarget(e.Point);
   if (!target) return false;
@@ -64,6 +70,7 @@ bool Form::MouseDown(TMouseEvent& e) {
 }
 
 bool Form::MouseUp(TMouseEvent& e) {
+  e.Point = ClientToModel(e.Point);
   TControl* target = MouseTarget(e.Point);
   if (implicitCapture_ && e.Button == TMouseButton::Left) {
     captured_ = nullptr;
@@ -71,12 +78,15 @@ bool Form::MouseUp(TMouseEvent& e) {
   }
   if (target) target->MouseUp(e);
   TMouseEvent move = e;
-  MouseMove(move);
+  RouteMouseMove(move);
   return e.Handled;
 }
 
 bool Form::MouseWheel(TMouseWheelEvent& e) {
+  e.Point = ClientToModel(e.Point);
   for (TControl* c = MouseTarget(e.Point); c && !e.Handled; c = c->Parent()) c->MouseWheel(e);
+  // A form that does not fit scrolls before the focused control, far from the pointer, takes the wheel.
+  if (!e.Handled && WheelScroll(e)) e.Handled = true;
   for (TControl* c = focused_; c && !e.Handled; c = c->Parent()) c->MouseWheel(e);
   return e.Handled;
 }

@@ -70,6 +70,7 @@ void Form::PaintTo(ICanvas& canvas, double now) {
   const TAlphaColor fill = BackgroundColor();
   ForEachControl(*root_, [now](TControl& c) { c.BeforePaint(now); });
   canvas.Clear(fill);
+  canvas.MoveOrigin({-scroll_.X, -scroll_.Y});
   PaintTree(*root_, TPaintContext{canvas, style_.get(), now, focused_});
 }
 
@@ -81,6 +82,7 @@ bool Form::HasAbove(const TControl& below) const {
 
 void Form::PaintAbove(const TControl& below, ICanvas& canvas, double now) const {
   const TPaintContext ctx{canvas, style_.get(), now, focused_};
+  canvas.MoveOrigin({-scroll_.X, -scroll_.Y});
   TClipScope clip(canvas, below.AbsoluteRect());
   TAboveWalk walk(below, &ctx);
   walk.Visit(*root_);

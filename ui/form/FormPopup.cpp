@@ -25,7 +25,8 @@ class TPopupFormWindow : public IPopupWindow {
 
 std::unique_ptr<IPopupWindow> Form::OpenPopup(TPopupRequest&& request) {
   if (!Window()) return nullptr;
-  auto form = std::make_unique<TCustomPopupForm>(*this, request.target);
+  // The drop-down opens at the target's visible place.
+  auto form = std::make_unique<TCustomPopupForm>(*this, ModelToClient(request.target));
   form->CreatePopup(request.size);
   form->SetContent(std::move(request.content));
   form->OnClosePopup = std::move(request.onClose);

@@ -118,7 +118,8 @@ void TWinEditPeer::Update() {
     InvalidateRect(hwnd_.get(), nullptr, TRUE);
   }
 
-  const TRectF r = edit_.AbsoluteRect();
+  // Where the box shows in the form's client area, scrolled or not.
+  const TRectF r = owner ? owner->ModelToClient(edit_.AbsoluteRect()) : edit_.AbsoluteRect();
   const TBounds& in = edit_.InnerSpacing;
   RECT place{Px(r.Left + in.Left, scale), Px(r.Top + in.Top, scale), Px(r.Right - in.Right, scale),
              Px(r.Bottom - in.Bottom, scale)};

@@ -240,6 +240,8 @@ void TGdiplusCanvas::PopClip() {
   clips_.pop_back();
 }
 
+void TGdiplusCanvas::MoveOrigin(TPointF by) { g_.TranslateTransform(by.X, by.Y); }
+
 void TGdiplusCanvas::DrawBitmap(const std::u16string& resourceName, const TRectF& r, float opacity) {
   // Above 100 % a double-size variant, when there is one, keeps the image sharp.
   Gdiplus::Bitmap* bitmap = scale_ > 1.0f ? CachedBitmap(resourceName + kDoubleSizeSuffix) : nullptr;

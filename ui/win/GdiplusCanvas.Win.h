@@ -28,6 +28,7 @@ class TGdiplusCanvas : public ICanvas {
   TSizeF MeasureText(const std::u16string& text, const TFont& font, float maxWidth, bool wordWrap) override;
   void PushClip(const TRectF& r) override;
   void PopClip() override;
+  void MoveOrigin(TPointF by) override;
 
  private:
   // A logical coordinate moved onto the nearest device pixel edge.
