@@ -59,7 +59,8 @@ nlohmann::json ControlOf(const nlohmann::json& inspection, const std::string& na
 std::optional<POINT> ControlCentre(HWND form, const std::string& name) {
   const auto inspection = InspectForm(form);
   if (!inspection) return std::nullopt;
-  const auto bounds = ControlOf(*inspection, name).value("bounds", nlohmann::json::array());
+  // Where it shows: a scrolled form's controls are away from their layout place.
+  const auto bounds = ControlOf(*inspection, name).value("client", nlohmann::json::array());
   if (bounds.size() != 4) return std::nullopt;
   const double scale = GetDpiForWindow(form) / kDefaultDpi;
   return POINT{static_cast<LONG>((bounds[0].get<double>() + bounds[2].get<double>()) / 2 * scale),

@@ -85,9 +85,9 @@ bool Form::MouseUp(TMouseEvent& e) {
 bool Form::MouseWheel(TMouseWheelEvent& e) {
   e.Point = ClientToModel(e.Point);
   for (TControl* c = MouseTarget(e.Point); c && !e.Handled; c = c->Parent()) c->MouseWheel(e);
-  // A form that does not fit scrolls before the focused control, far from the pointer, takes the wheel.
-  if (!e.Handled && WheelScroll(e)) e.Handled = true;
   for (TControl* c = focused_; c && !e.Handled; c = c->Parent()) c->MouseWheel(e);
+  // What no control takes scrolls a form that does not fit.
+  if (!e.Handled && WheelScroll(e)) e.Handled = true;
   return e.Handled;
 }
 

@@ -14,14 +14,18 @@
 namespace ui {
 namespace {
 
-void Describe(const TControl& c, const TStyleBook* style, nlohmann::json& out) {
+void Describe(const Form& form, const TControl& c, nlohmann::json& out) {
+  const TStyleBook* style = form.Style();
   const TRectF r = c.AbsoluteRect();
+  const TRectF shown = form.ModelToClient(r);
   nlohmann::json item{{"name", ToUtf8(c.Name)},
                       {"kind", c.Kind()},
                       {"enabled", c.Enabled},
                       {"opacity", c.Opacity},
                       {"visible", c.Visible},
-                      {"bounds", {r.Left, r.Top, r.Right, r.Bottom}}};
+                      {"bounds", {r.Left, r.Top, r.Right, r.Bottom}},
+                      // Where it shows in the window's client area (logical units).
+                      {"client", {shown.Left, shown.Top, shown.Right, shown.Bottom}}};
   if (auto* t = dynamic_cast<const TTextControl*>(&c)) {
     item["text"] = ToUtf8(t->DisplayText());
     item["fontSize"] = t->ResolvedTextSettings(style).Size;
@@ -39,14 +43,14 @@ void Describe(const TControl& c, const TStyleBook* style, nlohmann::json& out) {
     item["topIndex"] = l->TopIndex();
   }
   out.push_back(std::move(item));
-  for (const auto& k : c.Children()) Describe(*k, style, out);
+  for (const auto& k : c.Children()) Describe(form, *k, out);
 }
 
 }  // namespace
 
 std::string DescribeForm(Form& form) {
   nlohmann::json controls = nlohmann::json::array();
-  for (const auto& c : form.Root().Children()) Describe(*c, form.Style(), controls);
+  for (const auto& c : form.Root().Children()) Describe(form, *c, controls);
   const TControl* focused = form.Focused();
   nlohmann::json out{{"caption", ToUtf8(form.Settings().Caption)},
                      {"focused", focused ? ToUtf8(focused->Name) : std::string()},
@@ -54,6 +58,7 @@ std::string DescribeForm(Form& form) {
                      {"activations", form.ActivateCount()},
                      {"deactivations", form.DeactivateCount()},
                      {"popup", form.FormStyle() == TFormStyle::Popup},
+                     {"scroll", {form.ScrollOffset().X, form.ScrollOffset().Y}},
                      {"controls", std::move(controls)}};
   return out.dump();
 }

@@ -11,6 +11,7 @@ F Lookup(const char* name) {
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using SetAwarenessContextFn = BOOL(WINAPI*)(HANDLE);
 using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using MetricForDpiFn = int(WINAPI*)(int, UINT);
 
 // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, spelled out for older headers.
 const HANDLE kPerMonitorAware = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-3));
@@ -37,6 +38,12 @@ void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) {
   static const auto adjust = Lookup<AdjustForDpiFn>("AdjustWindowRectExForDpi");
   if (adjust && adjust(&rect, style, FALSE, exStyle, dpi)) return;
   AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
+
+int SystemMetricForDpi(int index, UINT dpi) {
+  static const auto metric = Lookup<MetricForDpiFn>("GetSystemMetricsForDpi");
+  if (metric) return metric(index, dpi);
+  return GetSystemMetrics(index);
 }
 
 }  // namespace ui

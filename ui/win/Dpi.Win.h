@@ -12,5 +12,7 @@ void EnablePerMonitorDpi();
 UINT DpiOfWindow(HWND hwnd);
 // AdjustWindowRectEx at the given DPI.
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
+// GetSystemMetrics at the given DPI.
+int SystemMetricForDpi(int index, UINT dpi);
 
 }  // namespace ui

@@ -228,6 +228,8 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      // On the new monitor the layout may fit where it did not, or the reverse.
+      if (form_.FormStyle() != TFormStyle::Popup) ApplySize(TPlace::Keep);
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     }
@@ -235,6 +237,10 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOLORCHANGE:
       FollowSystemContrast();
       break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      ScrollBarMoved(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+      return 0;
     case WM_NCDESTROY:
       RemovePropW(hwnd_, kFormProperty);
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/form/AccessibleTree.h"
+#include "ui/form/ClientFit.h"
 #include "ui/form/Form.h"
 #include "ui/win/InputTranslation.Win.h"
 
@@ -37,6 +38,7 @@ class TWinWindowHandle : public IFormWindow {
   float Scale() const override { return scale_; }
   float Top() const override;
   void SetTop(float top) override;
+  void Scrolled() override;
   // Takes the (forced) scale anew: the window is resized for it and repainted.
   void ScaleChanged();
   // The window's rectangle on the screen.
@@ -82,7 +84,19 @@ class TWinWindowHandle : public IFormWindow {
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
   enum class TPlace { Keep, Center, Designed };
   void Paint();
+  // Sizes (and places) the window for the form's client area at the current
+  // scale, cut to the work area of its monitor when it does not fit.
   void ApplySize(TPlace place);
+  // The designed client area in device pixels.
+  TPixelSize ClientPixels() const;
+  // The scroll bars and the client area a window with this designed frame
+  // shows on a work area of this size.
+  TClientFit FitOnWorkArea(SIZE frame, TPixelSize workArea) const;
+  void ShowScrollBars(const TClientFit& fit);
+  // Tells the form what part of its layout the client area shows.
+  void UpdateView(const TClientFit& fit);
+  void SetScrollBars();
+  void ScrollBarMoved(int bar, WORD code);
   void Activation(WPARAM wParam);
   void TrackAnimation();
 

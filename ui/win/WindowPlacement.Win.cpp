@@ -1,5 +1,6 @@
 // Where a form window stands and how large it is: its frame for the client
-// size at its scale, centred or where the layout puts it, kept on the screen.
+// size at its scale, centred or where the layout puts it, kept on the screen,
+// cut to the work area when it does not fit.
 #include "ui/win/WinWindowHandle.Win.h"
 
 #include <algorithm>
@@ -11,10 +12,10 @@
 namespace ui {
 
 SIZE TWinWindowHandle::FrameSize() const {
-  const TSizeF client = form_.Settings().ClientSize;
-  const float scale = Scale();
-  RECT r{0, 0, static_cast<LONG>(std::ceil(client.Width * scale)), static_cast<LONG>(std::ceil(client.Height * scale))};
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+  const TPixelSize client = ClientPixels();
+  RECT r{0, 0, client.Width, client.Height};
+  // Scroll bars are not part of the frame: the fit adds them.
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)) & ~(WS_VSCROLL | WS_HSCROLL);
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
   // The frame is drawn at the window's own DPI, whatever scale its content takes.
   AdjustWindowRectForDpi(r, style, exStyle, dpi_);
@@ -22,35 +23,57 @@ SIZE TWinWindowHandle::FrameSize() const {
 }
 
 void TWinWindowHandle::ApplySize(TPlace place) {
-  const SIZE size = FrameSize();
-  const int width = size.cx;
-  const int height = size.cy;
   const float scale = Scale();
+  const Form* main = Application::Current().MainForm();
+  HWND mainWnd = main ? reinterpret_cast<HWND>(main->Handle()) : nullptr;
+  const bool onMain = place == TPlace::Center && form_.Settings().Placement == TFormPosition::MainFormCenter &&
+                      mainWnd && mainWnd != hwnd_;
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  GetMonitorInfoW(MonitorFromWindow(onMain ? mainWnd : hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
+  const RECT& work = mi.rcWork;
+
+  // A window larger than the work area shows its layout cut to it, with scroll bars.
+  const SIZE designed = FrameSize();
+  const TClientFit fit = FitOnWorkArea(designed, {work.right - work.left, work.bottom - work.top});
+  const bool cut = fit.VScroll || fit.HScroll;
+  const int width = designed.cx - ClientPixels().Width + fit.Client.Width +
+                    (fit.VScroll ? SystemMetricForDpi(SM_CXVSCROLL, dpi_) : 0);
+  const int height = designed.cy - ClientPixels().Height + fit.Client.Height +
+                     (fit.HScroll ? SystemMetricForDpi(SM_CYHSCROLL, dpi_) : 0);
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   int x = 0;
   int y = 0;
   if (place == TPlace::Center) {
-    const Form* main = Application::Current().MainForm();
-    HWND mainWnd = main ? reinterpret_cast<HWND>(main->Handle()) : nullptr;
-    const bool onMain = form_.Settings().Placement == TFormPosition::MainFormCenter && mainWnd && mainWnd != hwnd_;
-    MONITORINFO mi{};
-    mi.cbSize = sizeof(mi);
-    GetMonitorInfoW(MonitorFromWindow(onMain ? mainWnd : hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
-    RECT area = mi.rcWork;
+    RECT area = work;
     if (onMain) GetWindowRect(mainWnd, &area);
     x = area.left + (area.right - area.left - width) / 2;
     y = area.top + (area.bottom - area.top - height) / 2;
-    // Centred on a small main window near an edge, it stays on the screen; a
-    // window larger than the screen keeps its caption reachable.
-    x = std::max(static_cast<int>(mi.rcWork.left), std::min(x, static_cast<int>(mi.rcWork.right) - width));
-    y = std::max(static_cast<int>(mi.rcWork.top), std::min(y, static_cast<int>(mi.rcWork.bottom) - height));
   } else if (place == TPlace::Designed) {
     x = static_cast<int>(form_.Settings().Position.X * scale);
     y = static_cast<int>(form_.Settings().Position.Y * scale);
+  } else if (cut) {
+    const TRect now = Bounds();
+    x = now.Left;
+    y = now.Top;
   } else {
     flags |= SWP_NOMOVE;
   }
+  if (place == TPlace::Center || cut) {
+    // Centred on a small main window near an edge, or cut to the work area,
+    // the window stays on the screen with its caption reachable.
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
+  }
+  ShowScrollBars(fit);
   SetWindowPos(hwnd_, nullptr, x, y, width, height, flags);
+  UpdateView(fit);
+}
+
+TPixelSize TWinWindowHandle::ClientPixels() const {
+  const TSizeF client = form_.Settings().ClientSize;
+  const float scale = Scale();
+  return {static_cast<int>(std::ceil(client.Width * scale)), static_cast<int>(std::ceil(client.Height * scale))};
 }
 
 TRect TWinWindowHandle::Bounds() const {
