@@ -227,6 +227,11 @@ LRESULT TWinEditPeer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PASTE:
       Paste();
       return 0;
+    case WM_MOUSEWHEEL:
+      // A one-line box has nothing to scroll: the wheel is the form's, as
+      // Windows' own edit hands it to its parent.
+      if (!edit_.Multiline()) return SendMessageW(parent_, msg, wParam, lParam);
+      break;
     case WM_CUT:
     case WM_CLEAR:
     case WM_UNDO:
