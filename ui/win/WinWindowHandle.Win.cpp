@@ -239,7 +239,7 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_VSCROLL:
     case WM_HSCROLL:
-      ScrollBarMoved(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+      ScrollBarMoved(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_NCDESTROY:
       RemovePropW(hwnd_, kFormProperty);

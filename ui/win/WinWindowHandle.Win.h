@@ -96,7 +96,7 @@ class TWinWindowHandle : public IFormWindow {
   // Tells the form what part of its layout the client area shows.
   void UpdateView(const TClientFit& fit);
   void SetScrollBars();
-  void ScrollBarMoved(int bar, WORD code);
+  void ScrollBarMoved(int bar, WORD code, WORD thumb);
   void Activation(WPARAM wParam);
   void TrackAnimation();
 

@@ -60,7 +60,7 @@ void TWinWindowHandle::Scrolled() {
   if (hwnd_) SetScrollBars();
 }
 
-void TWinWindowHandle::ScrollBarMoved(int bar, WORD code) {
+void TWinWindowHandle::ScrollBarMoved(int bar, WORD code, WORD thumb) {
   SCROLLINFO si{};
   si.cbSize = sizeof(si);
   si.fMask = SIF_ALL;
@@ -82,7 +82,8 @@ void TWinWindowHandle::ScrollBarMoved(int bar, WORD code) {
       break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-      pos = static_cast<float>(si.nTrackPos) / scale_;
+      // The message's own position: a layout's pixels stay far below its 16-bit limit.
+      pos = static_cast<float>(thumb) / scale_;
       break;
     case SB_TOP:
       pos = 0;
