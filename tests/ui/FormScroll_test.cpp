@@ -26,6 +26,7 @@ class MainLayoutForm : public ui::Form {
 class FaceRecorder : public ui::ICanvas {
  public:
   std::vector<ui::TRectF> faces;
+  void Clear(ui::TAlphaColor) override {}
   void FillRect(const ui::TRectF&, ui::TAlphaColor, float) override {}
   void FillButtonFace(const ui::TRectF& r, float, ui::TAlphaColor, ui::TAlphaColor, ui::TAlphaColor,
                       float) override {

@@ -70,6 +70,7 @@ void RegisterFormWindowClass(WNDPROC proc) {
 
 TWinWindowHandle::TWinWindowHandle(Form& form)
     : TWinWindowHandle(form, reinterpret_cast<HWND>(Application::Current().Handle()), StyleOf(form.Settings()), 0) {
+  sizesItself_ = false;
   if (hwnd_) ApplySize(form.Settings().Placement == TFormPosition::Designed ? TPlace::Designed : TPlace::Center);
 }
 
@@ -229,7 +230,7 @@ LRESULT TWinWindowHandle::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       // On the new monitor the layout may fit where it did not, or the reverse.
-      if (form_.FormStyle() != TFormStyle::Popup) ApplySize(TPlace::Keep);
+      if (!sizesItself_) ApplySize(TPlace::Keep);
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     }

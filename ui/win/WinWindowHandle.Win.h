@@ -102,6 +102,9 @@ class TWinWindowHandle : public IFormWindow {
 
   UINT dpi_;
   float scale_ = 1;
+  // Made unplaced (a popup, a window that lays itself out): it sizes itself
+  // at a DPI change too.
+  bool sizesItself_ = true;
   bool disableDeactivate_ = false;
   std::shared_ptr<int> token_ = std::make_shared<int>();
   TInputState input_;
