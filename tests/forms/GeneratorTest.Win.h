@@ -46,14 +46,13 @@ inline void ClickAt(POINT p) {
   Settle();
 }
 
-// Clicks the middle of a control, found by the form's own inspection.
+// Clicks the middle of a control where it shows, found by the form's own inspection.
 inline void Click(HWND window, const std::string& name) {
-  const auto inspection = testsupport::InspectForm(window);
-  ASSERT_TRUE(inspection.has_value());
-  const auto c = ControlOf(*inspection, name);
-  ASSERT_FALSE(c.is_null()) << name;
-  const auto& b = c["bounds"];
-  ClickAt(ScreenPoint(window, (b[0].get<float>() + b[2].get<float>()) / 2, (b[1].get<float>() + b[3].get<float>()) / 2));
+  const auto at = testsupport::ControlCentre(window, name);
+  ASSERT_TRUE(at.has_value()) << name;
+  POINT p = *at;
+  ClientToScreen(window, &p);
+  ClickAt(p);
 }
 
 inline void Keys(const std::string& keys) {
