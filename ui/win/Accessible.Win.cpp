@@ -182,7 +182,7 @@ class TFormAccessible final : public TAccessibleUnknown<TFormAccessible> {
     if (HRESULT hr = Find(child, c); FAILED(hr)) return hr;
     RECT r{};
     if (c) {
-      r = ScreenRect(hwnd_, form_.Scale(), c->AccessibleRect());
+      r = ScreenRect(hwnd_, form_.Scale(), form_.ModelToClient(c->AccessibleRect()));
     } else {
       GetClientRect(hwnd_, &r);
       MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -239,7 +239,7 @@ class TFormAccessible final : public TAccessibleUnknown<TFormAccessible> {
     LONG best = CHILDID_SELF;
     LONG bestArea = 0;
     for (std::size_t i = 0; i < controls.size(); ++i) {
-      const RECT r = ScreenRect(hwnd_, form_.Scale(), controls[i]->AccessibleRect());
+      const RECT r = ScreenRect(hwnd_, form_.Scale(), form_.ModelToClient(controls[i]->AccessibleRect()));
       const LONG area = (r.right - r.left) * (r.bottom - r.top);
       if (PtInRect(&r, POINT{x, y}) && (best == CHILDID_SELF || area < bestArea)) {
         best = static_cast<LONG>(i) + 1;
