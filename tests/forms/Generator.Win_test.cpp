@@ -165,8 +165,4 @@ TEST_F(GeneratorWindow, CentredOnAMainWindowAtTheCornerItStaysOnTheScreen) {
   EXPECT_TRUE(Gone(w));
 }
 
-// The QR code of the result, from its menu opened by the mouse, by Shift+F10
-// and by the context-menu key: the screen, the clipboard's PNG (read by
-// another process) and the saved PNG all read back as the link, byte for
-// byte; before Generate the QR items do nothing.
 }  // namespace

@@ -8,6 +8,10 @@ namespace {
 
 using namespace generator_test;
 
+// The QR code of the result, from its menu opened by the mouse, by Shift+F10
+// and by the context-menu key: the screen, the clipboard's PNG (read by
+// another process) and the saved PNG all read back as the link, byte for
+// byte; before Generate the QR items do nothing.
 TEST_F(GeneratorWindow, QRCodeOfTheResultReadsAsTheLinkOnScreenClipboardAndFile) {
   // A form window like the generator, told apart by its title.
   const auto qrWindow = [&] {
