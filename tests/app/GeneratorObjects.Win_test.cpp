@@ -1,0 +1,102 @@
+// The generator's accessible objects in this process: edits named by their
+// labels, the check box and combo box and their events, the open list, and
+// the "Copied" notice as an alert.
+#include "AccessibleTest.Win.h"
+#include "forms/uCreateBIPForm.h"
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/ListBox.h"
+
+namespace {
+
+using namespace accessible_test;
+
+class GeneratorObjects : public AccessibleObjects {
+ protected:
+  void SetUp() override {
+    AccessibleObjects::SetUp();
+    generator = std::make_unique<forms::TfrmCreateBIP>();
+    generator->Create(testsupport::SourceResourceJson(u"frmCreateBIP"));
+    generator->Show();
+    testsupport::PumpFor(50ms);
+  }
+  void TearDown() override {
+    if (generator) generator->Destroy();
+    generator.reset();
+    AccessibleObjects::TearDown();
+  }
+  std::unique_ptr<forms::TfrmCreateBIP> generator;
+};
+
+TEST_F(GeneratorObjects, EditsAreNamedByTheirLabelsAndTheRestByTheirTexts) {
+  Object o(Wnd(*generator));
+  ASSERT_NE(o.get(), nullptr);
+  struct Want {
+    const char16_t* name;
+    LONG role;
+  } want[] = {
+      {u"KORVALCOIN Address", ROLE_SYSTEM_TEXT}, {u"Amount", ROLE_SYSTEM_TEXT},
+      {u"Label (Optional)", ROLE_SYSTEM_TEXT},   {u"Message (Optional)", ROLE_SYSTEM_TEXT},
+      {u"KIP21", ROLE_SYSTEM_CHECKBUTTON},       {u"Generate", ROLE_SYSTEM_PUSHBUTTON},
+      {u"Close", ROLE_SYSTEM_PUSHBUTTON},
+  };
+  for (const auto& w : want) {
+    const LONG id = IdOf(o.get(), T(w.name));
+    ASSERT_GT(id, 0) << ui::ToUtf8(w.name);
+    EXPECT_EQ(Read(o.get(), id).role, w.role) << ui::ToUtf8(w.name);
+  }
+  // The edit's own object, as a screen reader reaches it at the edit's focus.
+  IDispatch* child = nullptr;
+  ASSERT_EQ(o->get_accChild(Id(IdOf(o.get(), T(u"Amount"))), &child), S_OK);
+  IAccessible* edit = nullptr;
+  ASSERT_EQ(child->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&edit)), S_OK);
+  child->Release();
+  EXPECT_EQ(Read(edit, CHILDID_SELF).name, T(u"Amount"));
+  EXPECT_EQ(Read(edit, CHILDID_SELF).role, ROLE_SYSTEM_TEXT);
+  edit->Release();
+  // Hidden until a copy: the notice is not in the tree.
+  EXPECT_EQ(IdOf(o.get(), T(u"Copied")), -1);
+  const Node combo = Read(o.get(), IdOf(o.get(), T(u"AmountType (Optional)"), ROLE_SYSTEM_COMBOBOX));
+  EXPECT_EQ(combo.role, ROLE_SYSTEM_COMBOBOX);
+  EXPECT_EQ(combo.value, u"JPY");
+}
+
+TEST_F(GeneratorObjects, CheckBoxAndComboBoxActionsAreAnnounced) {
+  EventLog events;
+  HWND w = Wnd(*generator);
+  Object o(w);
+  ASSERT_NE(o.get(), nullptr);
+  const LONG box = IdOf(o.get(), T(u"KIP21"));
+  auto& kip21 = generator->Component<ui::TCheckBox>(u"chbxKIP21");
+  const bool was = kip21.IsChecked();
+  ASSERT_EQ(o->accDoDefaultAction(Id(box)), S_OK);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return kip21.IsChecked() != was; }));
+  EXPECT_EQ((Read(o.get(), box).state & STATE_SYSTEM_CHECKED) != 0, !was);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return events.Seen(w, EVENT_OBJECT_STATECHANGE, box); }));
+
+  auto& combo = generator->Component<ui::TComboBox>(u"cmbbxAmountType");
+  combo.Enabled = true;
+  generator->SetFocused(&combo);
+  generator->Invalidate();
+  const LONG id = IdOf(o.get(), T(u"AmountType (Optional)"), ROLE_SYSTEM_COMBOBOX);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return events.Seen(w, EVENT_OBJECT_FOCUS, id); }));
+  EXPECT_TRUE(Read(o.get(), id).state & STATE_SYSTEM_COLLAPSED);
+  ASSERT_EQ(o->accDoDefaultAction(Id(id)), S_OK);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return combo.DroppedDown(); }));
+  EXPECT_TRUE(Read(o.get(), id).state & STATE_SYSTEM_EXPANDED);
+  combo.CloseUp(false);
+  testsupport::PumpFor(30ms);
+}
+
+TEST_F(GeneratorObjects, TheCopiedNoticeIsAnAlert) {
+  EventLog events;
+  HWND w = Wnd(*generator);
+  Object o(w);
+  ASSERT_NE(o.get(), nullptr);
+  generator->FindControl(u"rectCopied")->Visible = true;
+  generator->Invalidate();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return IdOf(o.get(), T(u"Copied")) > 0; }));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return events.Seen(w, EVENT_SYSTEM_ALERT, IdOf(o.get(), T(u"Copied"))); }));
+}
+
+}  // namespace
