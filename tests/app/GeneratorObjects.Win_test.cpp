@@ -88,6 +88,55 @@ TEST_F(GeneratorObjects, CheckBoxAndComboBoxActionsAreAnnounced) {
   testsupport::PumpFor(30ms);
 }
 
+// The open list is a window of its own: a list of list items in the list's
+// order, the highlighted row selected, and the highlight followed as it moves.
+TEST_F(GeneratorObjects, TheOpenListIsAListOfItemsWithTheHighlightedOneSelected) {
+  auto& combo = generator->Component<ui::TComboBox>(u"cmbbxAmountType");
+  combo.Enabled = true;
+  combo.DropDown();
+  HWND popup = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    for (HWND p = FindWindowExW(nullptr, nullptr, ui::kFormWindowClass, nullptr); p;
+         p = FindWindowExW(nullptr, p, ui::kFormWindowClass, nullptr)) {
+      if (p != Wnd(*generator) && p != Wnd(*main) && IsWindowVisible(p) && GetWindow(p, GW_OWNER) == Wnd(*generator)) popup = p;
+    }
+    return popup != nullptr;
+  }));
+  Object o(popup);
+  ASSERT_NE(o.get(), nullptr);
+  const auto items = [&] {
+    std::vector<Node> rows;
+    for (const Node& n : Children(o.get())) {
+      if (n.role == ROLE_SYSTEM_LISTITEM) rows.push_back(n);
+    }
+    return rows;
+  };
+  const std::vector<Node> kids = Children(o.get());
+  ASSERT_FALSE(kids.empty());
+  EXPECT_EQ(kids[0].role, ROLE_SYSTEM_LIST);
+  std::vector<std::u16string> names, selected;
+  for (const Node& n : items()) {
+    names.push_back(n.name);
+    EXPECT_TRUE(n.state & STATE_SYSTEM_SELECTABLE) << ui::ToUtf8(n.name);
+    if (n.state & STATE_SYSTEM_SELECTED) selected.push_back(n.name);
+  }
+  EXPECT_EQ(names, combo.Items);
+  EXPECT_EQ(selected, std::vector<std::u16string>{u"JPY"});
+  // A shown row lies inside the list on the screen.
+  const Node jpy = items()[static_cast<std::size_t>(combo.ItemIndex)];
+  EXPECT_GT(jpy.at.bottom, jpy.at.top);
+  EXPECT_TRUE(jpy.at.top >= kids[0].at.top && jpy.at.bottom <= kids[0].at.bottom);
+
+  ASSERT_TRUE(combo.Step(1));
+  selected.clear();
+  for (const Node& n : items()) {
+    if (n.state & STATE_SYSTEM_SELECTED) selected.push_back(n.name);
+  }
+  EXPECT_EQ(selected, std::vector<std::u16string>{combo.Items[static_cast<std::size_t>(combo.ItemIndex) + 1]});
+  combo.CloseUp(false);
+  testsupport::PumpFor(30ms);
+}
+
 TEST_F(GeneratorObjects, TheCopiedNoticeIsAnAlert) {
   EventLog events;
   HWND w = Wnd(*generator);

@@ -10,6 +10,8 @@ namespace {
 
 bool Described(const TControl& c) { return c.AbsoluteVisible() && c.Accessible().Role != TAccessibleRole::None; }
 
+bool IsListItem(const TControl& c) { return c.Accessible().Role == TAccessibleRole::ListItem; }
+
 // What a change of the focus bit alone already says through the focus event.
 constexpr std::uint32_t kFocusStates = asFocused;
 
@@ -23,7 +25,7 @@ std::vector<TControl*> AccessibleControls(Form& form) {
   }
   std::vector<TControl*> rest;
   ForEachControl(form.Root(), [&](TControl& c) {
-    if (Described(c) && std::find(out.begin(), out.end(), &c) == out.end()) rest.push_back(&c);
+    if (Described(c) && !IsListItem(c) && std::find(out.begin(), out.end(), &c) == out.end()) rest.push_back(&c);
   });
   // Reading order: rows from the top, left to right within a row.
   std::stable_sort(rest.begin(), rest.end(), [](TControl* a, TControl* b) {
@@ -31,7 +33,15 @@ std::vector<TControl*> AccessibleControls(Form& form) {
     const TRectF rb = b->AccessibleRect();
     return ra.Top != rb.Top ? ra.Top < rb.Top : ra.Left < rb.Left;
   });
-  out.insert(out.end(), rest.begin(), rest.end());
+  // A list's items follow it in the list's own order: rows scrolled out of
+  // view have no place on the screen to sort by.
+  for (TControl* c : rest) {
+    out.push_back(c);
+    if (c->Accessible().Role != TAccessibleRole::List) continue;
+    for (const auto& item : c->Children()) {
+      if (Described(*item) && IsListItem(*item)) out.push_back(item.get());
+    }
+  }
   return out;
 }
 
