@@ -57,15 +57,7 @@ TEST_F(GeneratorWindow, FilledInByKeyboardMouseAndPasteItCopiesTheExactLink) {
   Keys("Up");
   EXPECT_EQ(TextOf(w, "cmbbxAmountType"), "JPY");
   Click(w, "cmbbxAmountType");
-  HWND list = nullptr;
-  testsupport::WaitUntil(
-      [&] {
-        for (HWND p : testsupport::WindowsOfProcess(app.Pid(), ui::kFormWindowClass)) {
-          if (p != w && p != main && IsWindowVisible(p)) list = p;
-        }
-        return list != nullptr;
-      },
-      kTimeout);
+  HWND list = WaitForList(app.Pid(), w, main);
   ASSERT_NE(list, nullptr);
   Settle();
   // The row under the first shown one: its code comes from the list's own rows.

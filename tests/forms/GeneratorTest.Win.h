@@ -108,6 +108,29 @@ inline HWND OpenMenu(DWORD pid) {
   return menu;
 }
 
+// The open drop-down list of `form`: another visible form window of process
+// `pid` than `form` and `main`; null when none opened.
+inline HWND WaitForList(DWORD pid, HWND form, HWND main) {
+  HWND list = nullptr;
+  testsupport::WaitUntil(
+      [&] {
+        for (HWND p : testsupport::WindowsOfProcess(pid, ui::kFormWindowClass)) {
+          if (p != form && p != main && IsWindowVisible(p)) list = p;
+        }
+        return list != nullptr;
+      },
+      kTimeout);
+  return list;
+}
+
+inline std::string FocusedIn(HWND window) { return Inspect(window).value("focused", ""); }
+
+// Moves the pointer over a window's top edge: the X focus follows the pointer.
+inline void PointAt(HWND window, float x) {
+  const POINT p = ScreenPoint(window, x, 2);
+  ASSERT_TRUE(X("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y)));
+}
+
 class GeneratorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
