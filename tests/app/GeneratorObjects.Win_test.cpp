@@ -133,7 +133,18 @@ TEST_F(GeneratorObjects, TheOpenListIsAListOfItemsWithTheHighlightedOneSelected)
     if (n.state & STATE_SYSTEM_SELECTED) selected.push_back(n.name);
   }
   EXPECT_EQ(selected, std::vector<std::u16string>{combo.Items[static_cast<std::size_t>(combo.ItemIndex) + 1]});
-  combo.CloseUp(false);
+
+  // A row's default action picks it and closes the list, a row out of view too.
+  const LONG aud = IdOf(o.get(), u"AUD", ROLE_SYSTEM_LISTITEM);
+  BSTR action = nullptr;
+  ASSERT_EQ(o->get_accDefaultAction(Id(aud), &action), S_OK);
+  EXPECT_EQ(Take(action), u"Select");
+  int changes = 0;
+  combo.OnChange = [&] { ++changes; };
+  ASSERT_EQ(o->accDoDefaultAction(Id(aud)), S_OK);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return !combo.DroppedDown(); }));
+  EXPECT_EQ(combo.Text(), u"AUD");
+  EXPECT_EQ(changes, 1);
   testsupport::PumpFor(30ms);
 }
 

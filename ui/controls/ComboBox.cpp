@@ -37,6 +37,7 @@ TComboBox::TComboBox() : TControl("combobox"), popup_(std::make_unique<TPopup>()
   auto list = std::make_unique<TListBox>();
   list->Align = TAlignLayout::Client;
   list_ = &static_cast<TListBox&>(popup_->AddChild(std::move(list)));
+  list_->OnPick = [this](int index) { Pick(index); };
 }
 
 TComboBox::~TComboBox() {
@@ -259,9 +260,14 @@ bool TComboBox::ListClick(TPointF p) {
   if (!popupForm_) return false;
   const int index = list_->ItemAt(p, popupForm_->Style());
   if (index < 0) return false;
+  Pick(index);
+  return true;
+}
+
+void TComboBox::Pick(int index) {
+  if (!popupForm_) return;
   list_->ItemIndex = index;
   CloseUp(true);
-  return true;
 }
 
 void TComboBox::Paint(const TPaintContext& ctx) const {

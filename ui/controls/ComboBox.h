@@ -73,6 +73,8 @@ class TComboBox : public TControl {
  private:
   void SyncList();
   void Select(int index);
+  // The open list's row becomes the selection and the list closes.
+  void Pick(int index);
   int Current() const;
 
   std::unique_ptr<TControl> popup_;

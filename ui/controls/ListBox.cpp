@@ -41,7 +41,16 @@ TAccessibleInfo TListBoxItem::Describe() const {
   const TListBox* list = List(index);
   if (!list) return {};
   return {TAccessibleRole::ListItem, DisplayText(), {},
-          asSelectable | (index == list->ItemIndex ? std::uint32_t{asSelected} : 0u), {}};
+          asSelectable | (index == list->ItemIndex ? std::uint32_t{asSelected} : 0u),
+          list->OnPick ? u"Select" : u""};
+}
+
+bool TListBoxItem::DoDefaultAction() {
+  int index = 0;
+  const TListBox* list = List(index);
+  if (!list || !list->OnPick) return false;
+  list->OnPick(index);
+  return true;
 }
 
 void TListBoxItem::Paint(const TPaintContext& ctx) const {

@@ -2,6 +2,7 @@
 // A list of text items, one row each, scrolled by whole rows. The list box
 // lays its rows out itself: items have no geometry of their own, and the
 // mouse is handled by the list box.
+#include <functional>
 #include <string>
 
 #include "ui/controls/TextControl.h"
@@ -16,6 +17,8 @@ class TListBoxItem : public TTextControl {
   TListBoxItem() : TTextControl("listboxitem") { HitTest = false; }
   void Paint(const TPaintContext& ctx) const override;
   TRectF AccessibleRect() const override;
+  // Picks the row as a click on it does, where the list lets rows be picked.
+  bool DoDefaultAction() override;
 
  protected:
   TAccessibleInfo Describe() const override;
@@ -35,6 +38,9 @@ class TListBox : public TControl {
   int ItemIndex = -1;
   // The row under the mouse; -1 for none.
   int HotIndex = -1;
+  // Picks a row for whoever owns the list (a screen reader's default action
+  // on it); unset, rows have no default action.
+  std::function<void(int)> OnPick;
 
   int Count() const { return static_cast<int>(Children().size()); }
   TListBoxItem& Item(int index) const;
