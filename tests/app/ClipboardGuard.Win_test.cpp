@@ -115,7 +115,8 @@ TEST_F(ClipboardGuardInTheGenerator, ALinkReplacedByAnotherProgramIsWarnedOf) {
 
 TEST_F(ClipboardGuardInTheGenerator, APlainCopyBringsNoWarning) {
   Click(generator, "btnCopy");
-  EXPECT_TRUE(CopiedShown(generator));
+  // The click is posted; the inspection is sent, and would be answered first.
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return CopiedShown(generator); }, kTimeout));
   EXPECT_FALSE(testsupport::AnswerNextDialog(app.Pid(), RobotClick::Ok, kNoWarningWait).Clicked());
   EXPECT_EQ(ui::ToUtf8(ui::TWinClipboardService().GetClipboard()), ui::ToUtf8(link));
   // A second copy in this tool is the user's own change, not a warning.
