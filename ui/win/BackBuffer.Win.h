@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/win/UniqueHandle.Win.h"
+#include "ui/win/GdiplusCanvas.Win.h"
 
 namespace ui {
 
@@ -23,6 +24,7 @@ class TBackBuffer {
   int Height() const { return height_; }
   int Stride() const { return width_ * kBytesPerPixel; }
   std::uint8_t* Bits() const { return bits_; }
+  TCanvasPixels Pixels() const { return {reinterpret_cast<std::uint32_t*>(bits_), width_, height_}; }
   // Copies the buffer to `screen` at its origin.
   void CopyTo(HDC screen) const;
 

@@ -50,6 +50,13 @@ Gdiplus::Color WithOpacity(TAlphaColor c, float opacity) {
                         static_cast<BYTE>(c));
 }
 
+std::uint32_t Premultiplied(TAlphaColor c) {
+  constexpr std::uint32_t kMax = 255;
+  const std::uint32_t alpha = c >> 24;
+  const auto channel = [&](int shift) { return ((c >> shift & kMax) * alpha + kMax / 2) / kMax << shift; };
+  return alpha << 24 | channel(16) | channel(8) | channel(0);
+}
+
 Gdiplus::RectF ToRect(const TRectF& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
 void RoundedPath(Gdiplus::GraphicsPath& path, const TRectF& r, float radius) {
@@ -119,7 +126,8 @@ Gdiplus::Bitmap* CachedBitmap(const std::u16string& name) {
 
 }  // namespace
 
-TGdiplusCanvas::TGdiplusCanvas(Gdiplus::Graphics& g, float scale) : g_(g), scale_(scale) {
+TGdiplusCanvas::TGdiplusCanvas(Gdiplus::Graphics& g, float scale, TCanvasPixels pixels)
+    : g_(g), scale_(scale), pixels_(pixels) {
   g_.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   g_.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
   g_.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
@@ -127,7 +135,17 @@ TGdiplusCanvas::TGdiplusCanvas(Gdiplus::Graphics& g, float scale) : g_(g), scale
   g_.ScaleTransform(scale_, scale_);
 }
 
-void TGdiplusCanvas::Clear(TAlphaColor color) { g_.Clear(WithOpacity(color, 1.0f)); }
+void TGdiplusCanvas::Clear(TAlphaColor color) {
+  // GDI+ clears pixel by pixel through its compositing (about 2 ms for a form
+  // under Wine); an unclipped clear of pixels we own is one fill.
+  if (pixels_.bits && clips_.empty()) {
+    g_.Flush(Gdiplus::FlushIntentionSync);
+    std::fill_n(pixels_.bits, static_cast<std::size_t>(pixels_.width) * static_cast<std::size_t>(pixels_.height),
+                Premultiplied(color));
+    return;
+  }
+  g_.Clear(WithOpacity(color, 1.0f));
+}
 
 void TGdiplusCanvas::FillRect(const TRectF& r, TAlphaColor color, float opacity) {
   Gdiplus::SolidBrush brush(WithOpacity(color, opacity));

@@ -3,6 +3,7 @@
 // the window's pixels: anti-aliased shapes, grayscale anti-aliased text.
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "ui/win/Gdiplus.Win.h"
@@ -11,9 +12,17 @@
 
 namespace ui {
 
+// The pixels under the Graphics when its caller owns them (top-down 32-bit
+// premultiplied ARGB, rows without padding).
+struct TCanvasPixels {
+  std::uint32_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
 class TGdiplusCanvas : public ICanvas {
  public:
-  TGdiplusCanvas(Gdiplus::Graphics& g, float scale);
+  TGdiplusCanvas(Gdiplus::Graphics& g, float scale, TCanvasPixels pixels = {});
   void Clear(TAlphaColor color) override;
   void FillRect(const TRectF& r, TAlphaColor color, float opacity) override;
   void FillButtonFace(const TRectF& r, float radius, TAlphaColor top, TAlphaColor bottom, TAlphaColor border,
@@ -38,6 +47,7 @@ class TGdiplusCanvas : public ICanvas {
 
   Gdiplus::Graphics& g_;
   float scale_;
+  TCanvasPixels pixels_;
   std::vector<Gdiplus::GraphicsState> clips_;
 };
 

@@ -156,7 +156,7 @@ void TWinWindowHandle::Paint() {
   {
     Gdiplus::Bitmap pixels(buffer.Width(), buffer.Height(), buffer.Stride(), PixelFormat32bppPARGB, buffer.Bits());
     Gdiplus::Graphics g(&pixels);
-    TGdiplusCanvas canvas(g, Scale());
+    TGdiplusCanvas canvas(g, Scale(), buffer.Pixels());
     form_.PaintTo(canvas, ClockNow());
   }
   buffer.CopyTo(paint.get());
