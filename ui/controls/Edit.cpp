@@ -87,13 +87,11 @@ void TCustomEdit::KeyDown(TKeyEvent& e) {
 void TCustomEdit::DoEnter() {
   textAtEnter_ = text_;
   if (peer_) peer_->SetFocus();
-  Repaint();
 }
 
 void TCustomEdit::DoExit() {
   if (peer_) peer_->FocusLeft();
   CommitChange();
-  Repaint();
 }
 
 void TCustomEdit::Paint(const TPaintContext& ctx) const {

@@ -81,7 +81,10 @@ void TWinEditPeer::SetCaretPosition(std::size_t position) {
 }
 
 void TWinEditPeer::SetFocus() {
-  if (!hwnd_ || GetFocus() == hwnd_.get()) return;
+  // A hidden form's edit takes the focus when the form is shown and activated
+  // (the form window passes its focus on): focusing now would activate the
+  // hidden window and send the focus away again at once.
+  if (!hwnd_ || GetFocus() == hwnd_.get() || !IsWindowVisible(parent_)) return;
   ::SetFocus(hwnd_.get());
   // Arriving by the keyboard selects the whole entry, as in a dialog.
   if (!edit_.Multiline()) SendMessageW(hwnd_.get(), EM_SETSEL, 0, -1);
@@ -253,12 +256,8 @@ LRESULT TWinEditPeer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: {
       const LRESULT r = Default(msg, wParam, lParam);
       if (IControlOwner* owner = edit_.Owner(); owner && owner->FocusedControl() != &edit_) owner->FocusControl(&edit_);
-      edit_.Repaint();
       return r;
     }
-    case WM_KILLFOCUS:
-      edit_.Repaint();
-      break;
     case WM_PAINT: {
       const LRESULT r = Default(msg, wParam, lParam);
       PaintAbove();
