@@ -114,8 +114,8 @@ void TCustomEdit::Paint(const TPaintContext& ctx) const {
 }
 
 void TCustomEdit::WindowCreated(TWindowHandle formWindow) {
+  // The peer starts with the model's text.
   if (PeerFactory()) peer_ = PeerFactory()(*this, formWindow);
-  if (peer_) peer_->SetText(text_);
 }
 
 void TCustomEdit::WindowDestroying() { peer_.reset(); }

@@ -33,19 +33,28 @@ int Px(float logical, float scale) { return static_cast<int>(std::lround(logical
 }  // namespace
 
 TWinEditPeer::TWinEditPeer(TCustomEdit& edit, HWND parent) : edit_(edit), parent_(parent) {
+  // Made where it shows and in its state, so that it is not moved, shown
+  // and redrawn again before its first paint.
+  const TEditLook look = Wanted();
   DWORD style = WS_CHILD | ES_LEFT;
   style |= edit.Multiline() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL;
   if (edit.Multiline() && !edit.WordWrap) style |= ES_AUTOHSCROLL;
   if (edit.Multiline() && edit.VerticalScrollBar) style |= WS_VSCROLL;
-  hwnd_.reset(CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
-                              nullptr));
+  if (look.visible) style |= WS_VISIBLE;
+  if (!look.enabled) style |= WS_DISABLED;
+  if (look.readOnly) style |= ES_READONLY;
+  const RECT& r = look.place;
+  hwnd_.reset(CreateWindowExW(0, L"EDIT", L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                              parent, nullptr, GetModuleHandleW(nullptr), nullptr));
   // Without the common controls (loaded at first use) there is no validating
   // hook: then no edit either, as when its window cannot be made.
   if (hwnd_ && !Comctl32Library().Load()) hwnd_.reset();
   if (!hwnd_) return;
   SetWindowSubclass(hwnd_.get(), &TWinEditPeer::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  visible_ = false;
-  Update();
+  SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
+  shownLook_ = look;
+  // After the font, so that a long text is laid out once.
+  if (!edit.Text().empty()) SetText(edit.Text());
 }
 
 TWinEditPeer::~TWinEditPeer() {
@@ -62,7 +71,7 @@ std::u16string TWinEditPeer::ReadText() const {
 
 void TWinEditPeer::SetText(const std::u16string& text) {
   if (!hwnd_) return;
-  shown_ = edit_.Multiline() ? WithCrLf(text) : OneLine(text);
+  shown_ = Shown(text);
   applying_ = true;
   SetWindowTextW(hwnd_.get(), W(shown_));
   applying_ = false;
@@ -94,32 +103,26 @@ void TWinEditPeer::FocusLeft() {
   if (hwnd_ && GetFocus() == hwnd_.get()) ::SetFocus(parent_);
 }
 
-void TWinEditPeer::Update() {
-  if (!hwnd_) return;
+std::u16string TWinEditPeer::Shown(const std::u16string& text) const {
+  return edit_.Multiline() ? WithCrLf(text) : OneLine(text);
+}
+
+TWinEditPeer::TEditLook TWinEditPeer::Wanted() const {
   const IControlOwner* owner = edit_.Owner();
   const float scale = owner ? owner->OwnerScale() : 1.0f;
   const TStyleBook* style = edit_.OwnerStyle();
   const std::string name = edit_.EffectiveStyle();
   const TTextSettings text = edit_.ResolvedTextSettings(style);
-
+  TEditLook look;
   const std::wstring family = DrawableFamily(text.Family, edit_.Text());
-  HFONT font = TGdiPalette::Shared().Font(family, Px(text.Size, scale), (text.Style & fsBold) != 0);
-  if (font != font_) {
-    font_ = font;
-    SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  }
+  look.font = TGdiPalette::Shared().Font(family, Px(text.Size, scale), (text.Style & fsBold) != 0);
 
   const TAlphaColor background = owner ? owner->OwnerBackground() : kDefaultFill;
   const float opacity = PaintOpacity(edit_);
   const TAlphaColor fill = StyleColor(style, name, "fill", kDefaultFill);
-  const COLORREF fillColor = ToColorRef(InterpolateColor(background, fill, opacity));
+  look.fillColor = ToColorRef(InterpolateColor(background, fill, opacity));
   const TAlphaColor textColour = TextColor(text.FontColor, edit_.AbsoluteEnabled());
-  const COLORREF textColor = ToColorRef(InterpolateColor(fill, textColour, opacity));
-  if (fillColor != fillColor_ || textColor != textColor_) {
-    fillColor_ = fillColor;
-    textColor_ = textColor;
-    InvalidateRect(hwnd_.get(), nullptr, TRUE);
-  }
+  look.textColor = ToColorRef(InterpolateColor(fill, textColour, opacity));
 
   // Where the box shows in the form's client area, scrolled or not.
   const TRectF r = owner ? owner->ModelToClient(edit_.AbsoluteRect()) : edit_.AbsoluteRect();
@@ -128,33 +131,53 @@ void TWinEditPeer::Update() {
              Px(r.Bottom - in.Bottom, scale)};
   if (!edit_.Multiline()) {
     // One line, centred in the box.
-    const int line = TGdiPalette::Shared().LineHeight(font);
+    const int line = TGdiPalette::Shared().LineHeight(look.font);
     const int top = place.top + std::max(0, static_cast<int>(place.bottom - place.top - line) / 2);
     place.top = top;
     place.bottom = std::min(place.bottom, static_cast<LONG>(top + line));
   }
+  look.place = place;
+  look.readOnly = edit_.ReadOnly;
+  look.enabled = edit_.AbsoluteEnabled();
+  look.visible = edit_.AbsoluteVisible();
+  return look;
+}
+
+void TWinEditPeer::Update() {
+  if (!hwnd_) return;
+  const TEditLook look = Wanted();
+  TEditLook& shown = shownLook_;
+  if (look.font != shown.font) {
+    shown.font = look.font;
+    SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(look.font), TRUE);
+  }
+  if (look.fillColor != shown.fillColor || look.textColor != shown.textColor) {
+    shown.fillColor = look.fillColor;
+    shown.textColor = look.textColor;
+    InvalidateRect(hwnd_.get(), nullptr, TRUE);
+  }
   // The form's painting over this window (a fading notice) is redrawn with each frame.
+  const IControlOwner* owner = edit_.Owner();
   const bool above = owner && owner->HasAbove(edit_);
   if (above || hadAbove_) InvalidateRect(hwnd_.get(), nullptr, TRUE);
   hadAbove_ = above;
-  if (!EqualRect(&place, &placed_)) {
-    placed_ = place;
-    SetWindowPos(hwnd_.get(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+  if (!EqualRect(&look.place, &shown.place)) {
+    shown.place = look.place;
+    const RECT& r = look.place;
+    SetWindowPos(hwnd_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (edit_.ReadOnly != readOnly_) {
-    readOnly_ = edit_.ReadOnly;
-    SendMessageW(hwnd_.get(), EM_SETREADONLY, readOnly_, 0);
+  if (look.readOnly != shown.readOnly) {
+    shown.readOnly = look.readOnly;
+    SendMessageW(hwnd_.get(), EM_SETREADONLY, look.readOnly, 0);
   }
-  const bool enabled = edit_.AbsoluteEnabled();
-  if (enabled != enabled_) {
-    enabled_ = enabled;
-    EnableWindow(hwnd_.get(), enabled);
+  if (look.enabled != shown.enabled) {
+    shown.enabled = look.enabled;
+    EnableWindow(hwnd_.get(), look.enabled);
   }
-  const bool visible = edit_.AbsoluteVisible();
-  if (visible != visible_) {
-    visible_ = visible;
-    ShowWindow(hwnd_.get(), visible ? SW_SHOWNA : SW_HIDE);
+  if (look.visible != shown.visible) {
+    shown.visible = look.visible;
+    ShowWindow(hwnd_.get(), look.visible ? SW_SHOWNA : SW_HIDE);
   }
 }
 
@@ -313,7 +336,8 @@ void TWinEditPeer::PaintAbove() {
   if (!dc) return;
   Gdiplus::Graphics g(dc.get());
   // Form coordinates, moved to where this window sits in the form.
-  g.TranslateTransform(static_cast<Gdiplus::REAL>(-placed_.left), static_cast<Gdiplus::REAL>(-placed_.top));
+  const RECT& placed = shownLook_.place;
+  g.TranslateTransform(static_cast<Gdiplus::REAL>(-placed.left), static_cast<Gdiplus::REAL>(-placed.top));
   TGdiplusCanvas canvas(g, owner->OwnerScale());
   owner->PaintAbove(edit_, canvas, ClockNow());
 }
@@ -330,9 +354,9 @@ void TWinEditPeer::Paste() {
 bool TWinEditPeer::Colour(TReflectedMessage& m) {
   if (m.msg != WM_CTLCOLOREDIT && m.msg != WM_CTLCOLORSTATIC) return false;
   HDC dc = reinterpret_cast<HDC>(m.wParam);
-  SetTextColor(dc, textColor_);
-  SetBkColor(dc, fillColor_);
-  m.result = reinterpret_cast<LRESULT>(TGdiPalette::Shared().Brush(fillColor_));
+  SetTextColor(dc, shownLook_.textColor);
+  SetBkColor(dc, shownLook_.fillColor);
+  m.result = reinterpret_cast<LRESULT>(TGdiPalette::Shared().Brush(shownLook_.fillColor));
   return true;
 }
 

@@ -32,6 +32,17 @@ class TWinEditPeer : public IEditPeer {
   TWindowHandle Handle() const override { return reinterpret_cast<TWindowHandle>(hwnd_.get()); }
 
  private:
+  // What the native window shows of the model.
+  struct TEditLook {
+    HFONT font = nullptr;
+    COLORREF textColor = 0;
+    COLORREF fillColor = 0;
+    RECT place{};  // in the form's client area
+    bool readOnly = false;
+    bool enabled = true;
+    bool visible = true;
+  };
+
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR self) noexcept;
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -39,6 +50,9 @@ class TWinEditPeer : public IEditPeer {
   // Passes a change the edit just made through the model.
   void Reconcile();
   std::u16string ReadText() const;
+  // The model's text as the native edit holds it (line ends, one line).
+  std::u16string Shown(const std::u16string& text) const;
+  TEditLook Wanted() const;
   bool RouteKey(WPARAM vk);
   void Paste();
   // Draws what the form paints over this window.
@@ -51,14 +65,8 @@ class TWinEditPeer : public IEditPeer {
   UniqueWindow hwnd_;
   std::u16string shown_;  // what the edit held after the last change
   bool applying_ = false;
-  RECT placed_{};
-  bool visible_ = true;
-  bool enabled_ = true;
-  bool readOnly_ = false;
+  TEditLook shownLook_;
   bool hadAbove_ = false;
-  HFONT font_ = nullptr;
-  COLORREF textColor_ = 0;
-  COLORREF fillColor_ = 0;
   // Alive while this peer is: screen-reader objects outlive it.
   std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
