@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "base/win/ClipboardService.Win.h"
@@ -158,6 +160,69 @@ TEST_F(EditPeerTest, AReadOnlyMemoTakesNoTypingOrPasteAndBreaksLinesOfItsText) {
   Type(memoWnd, u"x");
   Paste(memoWnd, u"y");
   EXPECT_EQ(memo.Text(), u"one\ntwo");
+}
+
+// The native edit is made with what the model held before the form's window
+// existed, and follows the model's later changes.
+TEST(EditPeerCreation, TheNativeEditStartsWithTheModelsTextStateAndPlaceAndFollowsItsChanges) {
+  ui::InstallWindowsHost();
+  ui::Form form;
+  form.BindHandler(u"Created", [] {});
+  form.Create(nlohmann::json::parse(R"({
+    "form": {"caption": "made", "clientWidth": 200, "clientHeight": 120, "onCreate": "Created"},
+    "children": [
+      {"kind": "memo", "name": "memo", "position": [10, 20], "size": [180, 60], "text": "one\ntwo",
+       "readOnly": true, "enabled": false},
+      {"kind": "edit", "name": "hidden", "position": [10, 90], "size": [180, 22], "visible": false}
+    ]
+  })"));
+  HWND parent = reinterpret_cast<HWND>(form.Handle());
+  HWND memoWnd = FindWindowExW(parent, nullptr, L"EDIT", nullptr);
+  HWND hiddenWnd = FindWindowExW(parent, memoWnd, L"EDIT", nullptr);
+  ASSERT_NE(hiddenWnd, nullptr);
+  wchar_t text[16]{};
+  GetWindowTextW(memoWnd, text, 16);
+  EXPECT_STREQ(text, L"one\r\ntwo");
+  const auto style = [](HWND w) { return GetWindowLongPtrW(w, GWL_STYLE); };
+  EXPECT_TRUE(style(memoWnd) & ES_READONLY);
+  EXPECT_TRUE(style(memoWnd) & WS_DISABLED);
+  EXPECT_TRUE(style(memoWnd) & WS_VISIBLE);
+  EXPECT_FALSE(style(hiddenWnd) & WS_VISIBLE);
+  auto& memo = form.Component<ui::TCustomEdit>(u"memo");
+  auto& hidden = form.Component<ui::TCustomEdit>(u"hidden");
+  RECT placed{};
+  GetWindowRect(memoWnd, &placed);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&placed), 2);
+  // The box less its inner spacing, in the window's pixels.
+  const float scale = form.OwnerScale();
+  const ui::TBounds& in = memo.InnerSpacing;
+  EXPECT_EQ(placed.left, std::lround((10 + in.Left) * scale));
+  EXPECT_EQ(placed.top, std::lround((20 + in.Top) * scale));
+  EXPECT_EQ(placed.right, std::lround((190 - in.Right) * scale));
+  EXPECT_EQ(placed.bottom, std::lround((80 - in.Bottom) * scale));
+
+  memo.ReadOnly = false;
+  memo.Enabled = true;
+  hidden.Visible = true;
+  memo.BeforePaint(0);
+  hidden.BeforePaint(0);
+  EXPECT_FALSE(style(memoWnd) & ES_READONLY);
+  EXPECT_FALSE(style(memoWnd) & WS_DISABLED);
+  EXPECT_TRUE(style(hiddenWnd) & WS_VISIBLE);
+  form.Destroy();
+}
+
+// Focus given while the form is hidden reaches the native edit when the form
+// is shown, without activating the hidden window first.
+TEST_F(EditPeerTest, AHiddenFormsEditTakesTheNativeFocusWhenTheFormIsShown) {
+  HWND parent = reinterpret_cast<HWND>(form.Handle());
+  form.SetFocused(second);
+  EXPECT_NE(GetFocus(), secondWnd);
+  EXPECT_NE(GetActiveWindow(), parent);
+  form.Show();
+  EXPECT_EQ(GetActiveWindow(), parent);
+  EXPECT_EQ(GetFocus(), secondWnd);
+  form.Hide();
 }
 
 }  // namespace
