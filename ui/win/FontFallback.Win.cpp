@@ -104,4 +104,13 @@ std::wstring DrawableFamily(const std::u16string& requested, std::u16string_view
   return found->second;
 }
 
+bool FamilyMissing(const std::u16string& requested) {
+  if (!UseGdiplus()) return false;
+  static std::map<std::wstring, bool> missing;
+  const std::wstring family(WView(FontFamilyOr(requested)));
+  auto found = missing.find(family);
+  if (found == missing.end()) found = missing.emplace(family, !GdiplusGives(family)).first;
+  return found->second;
+}
+
 }  // namespace ui

@@ -13,5 +13,8 @@ namespace ui {
 
 // `requested` empty: the theme's default family.
 std::wstring DrawableFamily(const std::u16string& requested, std::u16string_view text);
+// Whether GDI+ cannot give the family the style names, so that another stands
+// in for it (with other widths than the layout was made for).
+bool FamilyMissing(const std::u16string& requested);
 
 }  // namespace ui

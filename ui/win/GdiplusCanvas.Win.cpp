@@ -213,8 +213,23 @@ void TGdiplusCanvas::DrawText(const std::u16string& text, const TRectF& r, const
   if (!wordWrap) flags |= Gdiplus::StringFormatFlagsNoWrap;
   format.SetFormatFlags(flags);
   format.SetTrimming(Gdiplus::StringTrimmingNone);
+  const std::wstring_view chars = WView(text);
+  const auto length = static_cast<INT>(chars.size());
+  // But a family standing in for a missing one may be wider than the layout
+  // was made for: a line that would run past its box is drawn smaller, to
+  // fit, instead of being cut at the window's edge.
+  if (!wordWrap && FamilyMissing(font.Family) && r.Width() > 0) {
+    Gdiplus::SizeF size;
+    g_.MeasureString(chars.data(), length, gdiFont.get(), Gdiplus::SizeF(0, 0), &format, &size);
+    if (size.Width > r.Width()) {
+      TFont smaller = font;
+      smaller.Size = font.Size * r.Width() / size.Width;
+      gdiFont = FontFor(text, smaller);
+      if (!gdiFont) return;
+    }
+  }
   Gdiplus::SolidBrush brush(WithOpacity(color, opacity));
-  g_.DrawString(WView(text).data(), static_cast<INT>(text.size()), gdiFont.get(), ToRect(r), &format, &brush);
+  g_.DrawString(chars.data(), length, gdiFont.get(), ToRect(r), &format, &brush);
 }
 
 TSizeF TGdiplusCanvas::MeasureText(const std::u16string& text, const TFont& font, float maxWidth, bool wordWrap) {
