@@ -54,7 +54,7 @@ foreach(d ${test_dirs})
     add_executable(test_${tname} ${srcs})
     target_include_directories(test_${tname} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     if(WIN32)
-      # The code under test keeps the tree's -O3; the tests' own code at -O1
+      # The code under test keeps the tree's -O2; the tests' own code at -O1
       # builds in about two thirds of the time.
       target_compile_options(test_${tname} PRIVATE -O1)
       target_link_libraries(test_${tname} PRIVATE krvl_test_main ${KRVL_TEST_SUPPORT} krvl_core ${KRVL_GTEST} ${KRVL_WIN_LIBS})
