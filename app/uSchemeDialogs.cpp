@@ -1,6 +1,7 @@
 #include "app/uSchemeDialogs.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/PlatformServices.h"
@@ -57,15 +58,20 @@ std::u16string KeyName(const qx::utils::TCustomScheme& scheme, TSchemeCommand c)
   return key;
 }
 
-std::u16string OwnerText(const TCommandOwner& owner, TMessageCatalogue& messages) {
+// The text naming the program another owner's command starts, or the missing
+// one; empty for owners that are no other program.
+std::optional<std::u16string> ForeignOwnerText(const TCommandOwner& owner, TMessageCatalogue& messages,
+                                                TMessageId otherProgram, TMessageId missingProgram) {
   switch (owner.Kind) {
-    case TOwnerKind::OtherProgram:
-      return messages.FormatMessageText(MSG_OWNER_OTHER_PROGRAM, {DisplayText(owner.Path)});
-    case TOwnerKind::MissingProgram:
-      return messages.FormatMessageText(MSG_OWNER_MISSING_PROGRAM, {DisplayText(owner.Path)});
-    default: break;
+    case TOwnerKind::OtherProgram: return messages.FormatMessageText(otherProgram, {DisplayText(owner.Path)});
+    case TOwnerKind::MissingProgram: return messages.FormatMessageText(missingProgram, {DisplayText(owner.Path)});
+    default: return std::nullopt;
   }
-  return messages.GetMessageText(MSG_OWNER_UNKNOWN);
+}
+
+std::u16string OwnerText(const TCommandOwner& owner, TMessageCatalogue& messages) {
+  return ForeignOwnerText(owner, messages, MSG_OWNER_OTHER_PROGRAM, MSG_OWNER_MISSING_PROGRAM)
+      .value_or(messages.GetMessageText(MSG_OWNER_UNKNOWN));
 }
 
 }  // namespace
@@ -89,13 +95,11 @@ std::optional<std::u16string> StartQuestion(const TSchemeOwners& iOwners, TMessa
     return std::nullopt;
   }
   // The shell merges the user's classes over the machine's.
-  const TCommandOwner& forUser = iOwners.UserScheme.Kind != TOwnerKind::None ? iOwners.UserScheme : iOwners.MachineScheme;
-  switch (forUser.Kind) {
-    case TOwnerKind::OtherProgram:
-      return iMessages.FormatMessageText(MSG_ASK_REGISTER_OTHER_PROGRAM, {DisplayText(forUser.Path)});
-    case TOwnerKind::MissingProgram:
-      return iMessages.FormatMessageText(MSG_ASK_REGISTER_MISSING_PROGRAM, {DisplayText(forUser.Path)});
-    default: break;
+  const TCommandOwner& forUser =
+      iOwners.UserScheme.Kind != TOwnerKind::None ? iOwners.UserScheme : iOwners.MachineScheme;
+  if (auto text =
+          ForeignOwnerText(forUser, iMessages, MSG_ASK_REGISTER_OTHER_PROGRAM, MSG_ASK_REGISTER_MISSING_PROGRAM)) {
+    return text;
   }
   if (registered(iOwners.UserScheme)) return iMessages.GetMessageText(MSG_ASK_REGISTER_ALL_USERS);
   return iMessages.GetMessageText(MSG_ASK_REGISTER);
